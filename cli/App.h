@@ -1,0 +1,6 @@
+#pragma once
+// The `orefall` command line: parses the subcommand and runs it.
+
+namespace cli {
+int Run(int argc, char** argv);
+}

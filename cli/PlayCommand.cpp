@@ -1,0 +1,111 @@
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "cli/Commands.h"
+#include "cli/DataPaths.h"
+#include "core/Database.h"
+#include "core/Model.h"
+#include "core/SettingLoader.h"
+#include "core/Utilities.h"
+#include "engine/DateTime.h"
+#include "engine/HttpTextRequest.h"
+#include "engine/Random.h"
+#include "engine/ServerTime.h"
+#include "engine/SqliteStore.h"
+#include "engine/TimeServer.h"
+
+namespace cli {
+namespace {
+
+struct PlayOptions {
+    std::string save;
+    int timePort = 0;
+};
+
+// Asks the time server for the time through the game's own request path, pumping answers the
+// way the frame loop does.
+std::optional<double> FetchServerTime(int port) {
+    engine::HttpTextRequest request;
+    std::optional<double> answer;
+    bool done = false;
+    request.Send(fmt::format("http://127.0.0.1:{}/index.php?index=get_time", port),
+                 [&](const engine::TextResult& result) {
+                     done = true;
+                     if (result.ok) answer = engine::ParseServerTime(result.text);
+                 });
+    for (int frame = 0; frame < 600 && !done; ++frame) {
+        request.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return answer;
+}
+
+} // namespace
+
+Command AddPlayCommand(CLI::App& app) {
+    auto options = std::make_shared<PlayOptions>();
+    auto* sub = app.add_subcommand("play", "Start the game");
+    sub->add_option("--save", options->save, "save file (default: orefall.db in the per-user data folder)");
+    sub->add_option("--time-port", options->timePort, "port of the bundled time server (0 picks a free one)")
+        ->check(CLI::Range(0, 65535));
+    return {sub, [options]() {
+                auto dataDir = FindDataDir();
+                auto setting = LoadSetting(dataDir / "setting.json");
+                std::filesystem::path savePath =
+                    options->save.empty() ? engine::SqliteStore::DefaultPath() : std::filesystem::path(options->save);
+                engine::SqliteStore store(savePath);
+                if (auto note = store.RecoveryNote()) std::printf("%s\n", note->c_str());
+                engine::SystemClock clock;
+                Database database(store, clock);
+                if (auto problem = database.LoadProblem()) std::printf("%s\n", problem->c_str());
+
+                auto data = database.GetData();
+                bool newGame = data.mine.empty();
+                if (newGame) {
+                    data.cash = setting.configuration.startedCash;
+                    data.Initialize();
+                }
+                const auto& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
+                if (!newGame) {
+                    auto away = Utilities::GetOfflineTime(mine.offline, clock);
+                    std::printf("Welcome back: %s away.\n", Utilities::ConvertTime(away).c_str());
+                }
+
+                engine::TimeServer timeServer;
+                bool serving = timeServer.Start(options->timePort);
+                std::optional<double> serverTime;
+                if (serving) serverTime = FetchServerTime(timeServer.Port());
+
+                engine::SeededRandom random(static_cast<std::uint32_t>(clock.Now().Micros()));
+                Model model(setting, random);
+                auto shafts = static_cast<std::int32_t>(mine.mineShaft.size());
+                std::printf("Orefall %s. The window is not built yet, so the game runs headless for now.\n",
+                            newGame ? "starts a new game" : "loads your mine");
+                std::printf("  save: %s\n", savePath.string().c_str());
+                std::printf("  cash: %s, super cash: %d, shafts: %d, mines owned: %zu\n",
+                            Utilities::ConvertCash(data.cash).c_str(), data.superCash, shafts, data.mine.size());
+                if (shafts < setting.mineShaft.maxFloor)
+                    std::printf("  next shaft costs %s\n",
+                                Utilities::ConvertCash(model.GetMineShaftPriceWithCash(shafts)).c_str());
+                if (serving)
+                    std::printf("  time server on 127.0.0.1:%d: %s\n", timeServer.Port(),
+                                serverTime ? engine::DateTime::FromUnixLocal(*serverTime)->ToText().c_str()
+                                           : "no answer");
+                else
+                    std::printf("  time server could not start; daily features stay closed\n");
+
+                // The time away is left for the mine to charge when it runs; only a new game is written.
+                if (newGame) database.SetData(data);
+                std::printf("  progress is stored in the save above.\n");
+                return 0;
+            }};
+}
+
+} // namespace cli

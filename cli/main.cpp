@@ -1,0 +1,3 @@
+#include "cli/App.h"
+
+int main(int argc, char** argv) { return cli::Run(argc, argv); }

@@ -1,0 +1,122 @@
+#pragma once
+// The store of the main game's progress: holds the one state record for the whole run, reads it
+// once at start and writes it whole, as JSON, whenever a controller hands it back.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Records.h"
+
+namespace engine {
+class Clock;
+class KeyValueStore;
+} // namespace engine
+
+class Database {
+public:
+    // One mine's saved state. Its index in the mine list equals its Mineral value.
+    struct Mine {
+        double idleCash = 0;
+        std::string offline;
+        std::int32_t fenceIndex = 0;
+        std::int32_t resetCount = 0;
+        std::int32_t adsBoostRemaining = 0;
+        std::int32_t elevatorRecruitment = 0;
+        std::int32_t warehouseRecruitment = 0;
+        std::int32_t mineShaftRecruitment = 0;
+        std::vector<Profile> profile;
+        FenceProperties fence;
+        // Inventory of older saves, read only to fill an absent shared inventory.
+        std::vector<Item> itemList;
+        std::vector<ItemBoost> itemBoost;
+        ElevatorProperties elevator;
+        WarehouseProperties warehouse;
+        std::vector<MineShaftProperties> mineShaft;
+
+        // A fresh mine; resetCount is kept, since prestige keeps and then raises it.
+        void Initialize();
+        bool operator==(const Mine&) const = default;
+    };
+
+    // The whole game. Lists that old saves may lack are optional so loading can tell
+    // "absent" (to be rebuilt) from "empty".
+    struct Data {
+        double cash = 0;
+        bool pigGift = false;
+        bool mission = false;
+        std::int32_t superCash = 0;
+        std::int32_t targetMine = 0;
+        std::int32_t dailyGifts = 0;
+        std::int32_t foreverBoost = 0;
+        std::int32_t idleCashBoost = 0;
+        std::string lastGift;
+        std::vector<Mine> mine;
+        std::optional<std::vector<Item>> itemList;
+        std::optional<std::vector<ManagerCard>> cards;
+        SkillBuilderProperties skill;
+        DailyMissionProperties quest;
+        CollectibleProperties collectible;
+        std::int32_t totalLevel = 0;
+        std::int32_t totalLvlBeforeReset = 0;
+
+        // Turns a zeroed record (cash already set to the starting cash) into a new game.
+        void Initialize();
+        bool operator==(const Data&) const = default;
+    };
+
+    static constexpr const char* kDefaultDataName = "OrefallData";
+    static constexpr const char* kFirstOpenKey = "FirstOpen";
+
+    // The live store of this run, or nullptr before the start-up scene made one.
+    static Database* instance;
+
+    // Becomes the live store and reads the saved game, unless a live store already exists: then
+    // this object is a duplicate that reads and writes nothing (IsLive() is false) and the
+    // owner discards it; the live store keeps its state.
+    Database(engine::KeyValueStore& store, const engine::Clock& clock, std::string dataName = kDefaultDataName);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool IsLive() const { return instance == this; }
+
+    Data GetData() const { return data; }
+    // Replaces the state and writes it at once, keeping the previous copy as the fallback for
+    // a save that is later found damaged.
+    void SetData(const Data& value);
+    // True exactly once per installation.
+    bool FirstOpen();
+
+    // Set when the saved game could not be read and an older copy (or a new game) was used;
+    // says where the unreadable text was kept. The game shows it to the player.
+    const std::optional<std::string>& LoadProblem() const { return loadProblem; }
+
+    const std::string& DataName() const { return dataName; }
+    std::string PreviousKey() const { return dataName + ".previous"; }
+
+    static std::string ToText(const Data& value);
+    // Throws engine::JsonError when the text is not a readable save.
+    static Data FromText(const std::string& text);
+
+    Data data;
+
+private:
+    void Load();
+    std::string KeepAside(const std::string& text, const char* which);
+
+    engine::KeyValueStore& store;
+    const engine::Clock& clock;
+    std::string dataName;
+    // The text last read or written under dataName: becomes the previous copy on the next save.
+    std::string lastText;
+    std::optional<std::string> loadProblem;
+};
+
+OREFALL_JSON_RECORD(Database::Mine, idleCash, offline, fenceIndex, resetCount, adsBoostRemaining, elevatorRecruitment,
+                    warehouseRecruitment, mineShaftRecruitment, profile, fence, itemList, itemBoost, elevator,
+                    warehouse, mineShaft)
+OREFALL_JSON_RECORD(Database::Data, cash, pigGift, mission, superCash, targetMine, dailyGifts, foreverBoost,
+                    idleCashBoost, lastGift, mine, itemList, cards, skill, quest, collectible, totalLevel,
+                    totalLvlBeforeReset)

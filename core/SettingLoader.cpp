@@ -1,0 +1,447 @@
+#include "core/SettingLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/Json.h"
+
+BalanceError::BalanceError(std::string file_, std::string field_, std::string rule_)
+    : std::runtime_error(field_.empty() ? fmt::format("{}: {}", file_, rule_)
+                                        : fmt::format("{}: {}: {}", file_, field_, rule_)),
+      file(std::move(file_)), field(std::move(field_)), rule(std::move(rule_)) {}
+
+namespace {
+
+// What a balance number must be for the formulas that read it to stay defined.
+enum class Bound {
+    Positive,      // divisors, speeds, sizes and growth factors of the economy
+    NonNegative,   // prices, rewards and durations that may be zero but never take away
+    Growth,        // upgrade price percent: price sums divide by (factor - 1), so the factor is > 0 and != 1
+    AboveMinus100, // percent whose factor (percent + 100) / 100 must stay positive
+    Percent,       // a chance from 0 to 100
+};
+
+struct Number {
+    std::string field;
+    double value;
+    Bound bound;
+};
+
+// The field names are spelt once, by the expressions that read them.
+// clang-format off
+#define OREFALL_NUMBER(path, bound) Number{#path, static_cast<double>(setting.path), Bound::bound}
+#define OREFALL_MEMBER(prefix, record, member, bound) \
+    Number{(prefix) + "." #member, static_cast<double>((record).member), Bound::bound}
+// clang-format on
+
+// The percent factors are formed in 32-bit floats by the formulas, so they are judged the same way.
+float PercentFactor(double percent) { return (static_cast<float>(percent) + 100.0f) / 100.0f; }
+
+std::string Element(const std::string& array, std::size_t index) { return fmt::format("{}[{}]", array, index); }
+
+// The recruitment draw walks the entries and takes the first whose rate is at least the remaining
+// roll, so an entry comes up when its rate is positive, and the first one also on a roll of 0.
+bool CanBeDrawn(std::size_t index, std::int32_t rate) { return rate > 0 || index == 0; }
+
+// Skills a manager of each station kind is never given; the draw repeats until it leaves them.
+constexpr std::pair<Position, Skill> kExcludedSkills[] = {
+    {Position::Elevator, Skill::MiningSpeed},    {Position::Elevator, Skill::WalkingSpeed},
+    {Position::Warehouse, Skill::MiningSpeed},   {Position::Warehouse, Skill::MovementSpeed},
+    {Position::MineShaft, Skill::LoadExpansion}, {Position::MineShaft, Skill::MovementSpeed},
+    {Position::MineShaft, Skill::LoadingSpeed},
+};
+
+// Skills that have a super manager, and so a card whose level picks the super manager's values.
+constexpr Skill kSuperSkills[] = {
+    Skill::MiningSpeed,
+    Skill::WalkingSpeed,
+    Skill::WalkingSpeedAndMiningSpeed,
+    Skill::InstantBigBonusCash,
+    Skill::SpawnBonusCashEveryFiveSeconds,
+    Skill::MultiplyIncomesCurrentAboveBelowShafts,
+    Skill::MovementSpeedAndLoadingSpeed,
+    Skill::InstantCashToElevatorPerSeconds,
+    Skill::MultiplyTotalTransportation,
+    Skill::WalkingSpeedAndLoadingSpeed,
+    Skill::InstantCashToWarehousePerSeconds,
+    Skill::GiftPigAppearRate,
+};
+
+constexpr Position kPositions[] = {Position::Elevator, Position::Warehouse, Position::MineShaft};
+constexpr Mineral kMinerals[] = {Mineral::Gold, Mineral::Diamond, Mineral::Ruby};
+
+// Applies the balance rules one at a time and throws for the first one broken.
+class Rules {
+public:
+    explicit Rules(const std::string& file_) : file(file_) {}
+
+    void Require(bool ok, const std::string& field, const std::string& rule) const {
+        if (!ok) throw BalanceError(file, field, rule);
+    }
+
+    void Check(const std::vector<Number>& numbers) const {
+        for (const auto& n : numbers)
+            Check(n);
+    }
+
+    void Check(const Number& n) const {
+        Require(std::isfinite(n.value), n.field, "must be a finite number");
+        switch (n.bound) {
+        case Bound::Positive:
+            Require(n.value > 0, n.field, fmt::format("must be greater than 0 (is {})", n.value));
+            break;
+        case Bound::NonNegative:
+            Require(n.value >= 0, n.field, fmt::format("must not be negative (is {})", n.value));
+            break;
+        case Bound::Growth: {
+            const float factor = PercentFactor(n.value);
+            Require(factor > 0 && factor != 1.0f, n.field,
+                    fmt::format("growth percent must be above -100 and not 0 (is {})", n.value));
+            break;
+        }
+        case Bound::AboveMinus100:
+            Require(PercentFactor(n.value) > 0, n.field, fmt::format("percent must be above -100 (is {})", n.value));
+            break;
+        case Bound::Percent:
+            Require(n.value >= 0 && n.value <= 100, n.field, fmt::format("must be from 0 to 100 (is {})", n.value));
+            break;
+        }
+    }
+
+    template <class E> void Known(const std::string& field, E value, std::string_view kind) const {
+        const auto raw = static_cast<std::int64_t>(value);
+        Require(enums::IsValid(value), field, fmt::format("{} is not a valid {} ({})", raw, kind, Range<E>()));
+    }
+
+    // Levels at which something happens, in the order the game counts them.
+    void Ascending(const std::string& array, const std::vector<std::int32_t>& levels, bool strict,
+                   const std::string& member = "") const {
+        for (std::size_t i = 1; i < levels.size(); ++i) {
+            const bool ok = strict ? levels[i] > levels[i - 1] : levels[i] >= levels[i - 1];
+            Require(ok, Element(array, i) + member,
+                    fmt::format("levels must be ascending ({} after {})", levels[i], levels[i - 1]));
+        }
+    }
+
+    void Milestones(const std::string& array, const std::vector<Setting::NextBoostAtLevel>& milestones) const {
+        // The milestone queries read the last entry as the highest milestone.
+        Require(!milestones.empty(), array, "needs at least one milestone");
+        std::vector<std::int32_t> levels;
+        for (std::size_t i = 0; i < milestones.size(); ++i) {
+            Check(OREFALL_MEMBER(Element(array, i), milestones[i], superCash, NonNegative));
+            levels.push_back(milestones[i].level);
+        }
+        Ascending(array, levels, true, ".level");
+    }
+
+    void WorkerLevels(const std::string& array, const std::vector<std::int32_t>& levels) const {
+        // Equal levels are allowed: each entry adds one worker, so a repeated level adds two.
+        Ascending(array, levels, false);
+    }
+
+private:
+    template <class E> static std::string Range() {
+        int low = 0;
+        int high = 0;
+        for (int v = 0; v < 64; ++v)
+            if (enums::IsValid(static_cast<E>(v))) high = v;
+        while (!enums::IsValid(static_cast<E>(low)) && low < high)
+            ++low;
+        return fmt::format("{}-{}", low, high);
+    }
+
+    const std::string& file;
+};
+
+void ValidateMines(const Rules& rules, const Setting& setting) {
+    for (std::size_t i = 0; i < setting.mine.size(); ++i) {
+        const auto& mine = setting.mine[i];
+        const auto at = Element("mine", i);
+        rules.Known(at + ".mineral", mine.mineral, "Mineral");
+        rules.Check({
+            OREFALL_MEMBER(at, mine, maxReset, NonNegative),
+            OREFALL_MEMBER(at, mine, superCashBonus, NonNegative),
+            OREFALL_MEMBER(at, mine, baseMultiplier, Positive),
+            OREFALL_MEMBER(at, mine, multiplierFactor, Positive),
+            OREFALL_MEMBER(at, mine, resetPriceFactor, Positive),
+            OREFALL_MEMBER(at, mine, baseUnlockPrice, NonNegative),
+        });
+    }
+    for (Mineral mineral : kMinerals) {
+        const bool found = std::any_of(setting.mine.begin(), setting.mine.end(),
+                                       [&](const Setting::Mine& m) { return m.mineral == mineral; });
+        rules.Require(found, "mine", fmt::format("has no entry for {}", enums::Name(mineral)));
+    }
+}
+
+void ValidateStations(const Rules& rules, const Setting& setting) {
+    rules.Check({
+        OREFALL_NUMBER(cash.instantCashDefault, NonNegative),
+        OREFALL_NUMBER(cash.instantCashDuration, NonNegative),
+        OREFALL_NUMBER(boost.duration, Positive),
+        OREFALL_NUMBER(boost.effective, Positive),
+        OREFALL_NUMBER(boost.maxDuration, Positive),
+
+        OREFALL_NUMBER(elevator.defaultLoadingTime, Positive),
+        OREFALL_NUMBER(elevator.defaultMovementSpeed, Positive),
+        OREFALL_NUMBER(elevator.baseManagerPrice, NonNegative),
+        OREFALL_NUMBER(elevator.baseUpgradePrice, Positive),
+        OREFALL_NUMBER(elevator.loadFactor, AboveMinus100),
+        OREFALL_NUMBER(elevator.hireManagerFactor, Positive),
+        OREFALL_NUMBER(elevator.upgradePriceFactor, Growth),
+        // A negative step would slow the cabin to a standstill at some level.
+        OREFALL_NUMBER(elevator.movementSpeedFactor, NonNegative),
+        OREFALL_NUMBER(elevator.upgradeLoadBonusFactor, AboveMinus100),
+
+        OREFALL_NUMBER(mineShaft.defaultMiners, Positive),
+        OREFALL_NUMBER(mineShaft.defaultMiningTime, Positive),
+        OREFALL_NUMBER(mineShaft.defaultWalkingSpeed, Positive),
+        OREFALL_NUMBER(mineShaft.maxFloor, Positive),
+        OREFALL_NUMBER(mineShaft.baseManagerPrice, NonNegative),
+        OREFALL_NUMBER(mineShaft.baseUnlockPrice, Positive),
+        OREFALL_NUMBER(mineShaft.barrierUnlockStep, Positive),
+        OREFALL_NUMBER(mineShaft.minSuperCashUnlock, NonNegative),
+        OREFALL_NUMBER(mineShaft.maxSuperCashUnlock, NonNegative),
+        OREFALL_NUMBER(mineShaft.mineShaftOffset, Positive),
+        OREFALL_NUMBER(mineShaft.hireManagerFactor, Positive),
+        OREFALL_NUMBER(mineShaft.unlockPriceFactor, Positive),
+        OREFALL_NUMBER(mineShaft.upgradePriceFactor, Growth),
+        OREFALL_NUMBER(mineShaft.upgradeBonusFactor, AboveMinus100),
+        OREFALL_NUMBER(mineShaft.unlockBarrierFactor, Positive),
+        OREFALL_NUMBER(mineShaft.workerCapacityFactor, Positive),
+
+        OREFALL_NUMBER(warehouse.defaultTransporter, Positive),
+        OREFALL_NUMBER(warehouse.defaultLoadingTime, Positive),
+        OREFALL_NUMBER(warehouse.defaultWalkingSpeed, Positive),
+        OREFALL_NUMBER(warehouse.baseManagerPrice, NonNegative),
+        OREFALL_NUMBER(warehouse.baseUpgradePrice, Positive),
+        OREFALL_NUMBER(warehouse.loadFactor, AboveMinus100),
+        OREFALL_NUMBER(warehouse.hireManagerFactor, Positive),
+        OREFALL_NUMBER(warehouse.upgradePriceFactor, Growth),
+        OREFALL_NUMBER(warehouse.upgradeLoadBonusFactor, AboveMinus100),
+    });
+    const auto& boost = setting.boost;
+    rules.Require(boost.duration <= boost.maxDuration, "boost.duration",
+                  fmt::format("must not exceed boost.maxDuration ({} > {})", boost.duration, boost.maxDuration));
+    const auto& shaft = setting.mineShaft;
+    rules.Require(shaft.minSuperCashUnlock <= shaft.maxSuperCashUnlock, "mineShaft.maxSuperCashUnlock",
+                  fmt::format("must not be below mineShaft.minSuperCashUnlock ({} < {})", shaft.maxSuperCashUnlock,
+                              shaft.minSuperCashUnlock));
+
+    rules.Milestones("elevator.nextBoostAtLevel", setting.elevator.nextBoostAtLevel);
+    rules.WorkerLevels("mineShaft.minerBoostAtLevel", shaft.minerBoostAtLevel);
+    rules.Milestones("mineShaft.nextBoostAtLevel", shaft.nextBoostAtLevel);
+    rules.WorkerLevels("warehouse.transporterBoostAtLevel", setting.warehouse.transporterBoostAtLevel);
+    rules.Milestones("warehouse.nextBoostAtLevel", setting.warehouse.nextBoostAtLevel);
+}
+
+void ValidateRecruitment(const Rules& rules, const Setting& setting) {
+    const auto& recruitment = setting.recruiment;
+    constexpr auto kMaxRate = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
+
+    // Draws are made over the sum of the rates, so it must be a positive 32-bit number.
+    std::int64_t skillSum = 0;
+    std::set<Skill> drawnSkills;
+    for (std::size_t i = 0; i < recruitment.skillRate.size(); ++i) {
+        const auto& entry = recruitment.skillRate[i];
+        const auto at = Element("recruiment.skillRate", i);
+        rules.Known(at + ".skill", entry.skill, "Skill");
+        rules.Check(OREFALL_MEMBER(at, entry, rate, NonNegative));
+        skillSum += entry.rate;
+        if (CanBeDrawn(i, entry.rate)) drawnSkills.insert(entry.skill);
+    }
+    rules.Require(skillSum > 0, "recruiment.skillRate", "rates must add up to more than 0");
+    rules.Require(skillSum <= kMaxRate, "recruiment.skillRate", "rates must add up to at most 2147483647");
+
+    std::int64_t experienceSum = 0;
+    std::set<Experience> drawnExperiences;
+    for (std::size_t i = 0; i < recruitment.experienceRate.size(); ++i) {
+        const auto& entry = recruitment.experienceRate[i];
+        const auto at = Element("recruiment.experienceRate", i);
+        rules.Known(at + ".experience", entry.experience, "Experience");
+        rules.Check(OREFALL_MEMBER(at, entry, rate, NonNegative));
+        experienceSum += entry.rate;
+        if (!CanBeDrawn(i, entry.rate)) continue;
+        // An Expert takes its values from a card of its skill, which an ordinary hire has not got.
+        rules.Require(entry.experience != Experience::Expert, at,
+                      "Expert is kept for super managers and must not be drawn (rate 0, not first)");
+        drawnExperiences.insert(entry.experience);
+    }
+    rules.Require(experienceSum > 0, "recruiment.experienceRate", "rates must add up to more than 0");
+    rules.Require(experienceSum <= kMaxRate, "recruiment.experienceRate", "rates must add up to at most 2147483647");
+    // A video hire draws again until the grade is not Junior.
+    rules.Require(drawnExperiences.count(Experience::Senior) + drawnExperiences.count(Experience::Executive) > 0,
+                  "recruiment.experienceRate", "a video hire needs Senior or Executive with a rate above 0");
+
+    for (Position position : kPositions) {
+        // The draw repeats while the skill does not suit the station, so one skill must suit it.
+        const bool suited = std::any_of(drawnSkills.begin(), drawnSkills.end(), [&](Skill skill) {
+            return std::find(std::begin(kExcludedSkills), std::end(kExcludedSkills), std::pair{position, skill}) ==
+                   std::end(kExcludedSkills);
+        });
+        rules.Require(suited, "recruiment.skillRate",
+                      fmt::format("no skill allowed for {} managers has a rate above 0", enums::Name(position)));
+    }
+
+    std::set<std::pair<Skill, Experience>> effective;
+    for (std::size_t i = 0; i < recruitment.skillEffective.size(); ++i) {
+        const auto& entry = recruitment.skillEffective[i];
+        const auto at = Element("recruiment.skillEffective", i);
+        rules.Known(at + ".skill", entry.skill, "Skill");
+        rules.Known(at + ".experience", entry.experience, "Experience");
+        rules.Check({
+            OREFALL_MEMBER(at, entry, cooldown, NonNegative),
+            OREFALL_MEMBER(at, entry, maintain, NonNegative),
+            OREFALL_MEMBER(at, entry, effective, NonNegative),
+        });
+        effective.emplace(entry.skill, entry.experience);
+    }
+    for (Skill skill : drawnSkills)
+        for (Experience experience : drawnExperiences)
+            rules.Require(effective.count({skill, experience}) > 0, "recruiment.skillEffective",
+                          fmt::format("no entry for {} {}", enums::Name(skill), enums::Name(experience)));
+}
+
+void ValidateBlocksAndMissions(const Rules& rules, const Setting& setting) {
+    // A barrier stands after every full block of shafts below the deepest floor.
+    const std::int64_t step = setting.mineShaft.barrierUnlockStep;
+    const std::int64_t floors = setting.mineShaft.maxFloor;
+    const std::int64_t barriers = (floors + step - 1) / step - 1;
+    const auto blocks = static_cast<std::int64_t>(setting.blockUnlockAtFloor.size());
+    rules.Require(blocks >= barriers, "blockUnlockAtFloor",
+                  fmt::format("needs {} entries, one per barrier of {} shafts below floor {}, has {}", barriers, step,
+                              floors, blocks));
+    for (std::size_t i = 0; i < setting.blockUnlockAtFloor.size(); ++i) {
+        const auto& block = setting.blockUnlockAtFloor[i];
+        const auto at = Element("blockUnlockAtFloor", i);
+        rules.Check({
+            OREFALL_MEMBER(at, block, blockTime, Positive),
+            OREFALL_MEMBER(at, block, processReduceTime, NonNegative),
+            OREFALL_MEMBER(at, block, superCashToUnlock, NonNegative),
+        });
+    }
+
+    rules.Require(setting.missionReward.size() == 3, "missionReward",
+                  fmt::format("needs exactly 3 entries (Beginner, Intermediate, Advanced), has {}",
+                              setting.missionReward.size()));
+    for (std::size_t i = 0; i < setting.missionReward.size(); ++i) {
+        const auto& reward = setting.missionReward[i];
+        const auto at = Element("missionReward", i);
+        rules.Check({
+            OREFALL_MEMBER(at, reward, rewardTime, NonNegative),
+            OREFALL_MEMBER(at, reward, superCashBonus, NonNegative),
+        });
+    }
+}
+
+void ValidateSuperManagers(const Rules& rules, const Setting& setting) {
+    const auto& config = setting.superManagerConfig;
+    rules.Check({
+        OREFALL_NUMBER(superManagerConfig.maxLevel, Positive),
+        OREFALL_NUMBER(superManagerConfig.recruimentRate, Percent),
+    });
+
+    std::vector<std::int32_t> cardLevels;
+    for (std::size_t i = 0; i < config.superManagerCard.size(); ++i) {
+        const auto& card = config.superManagerCard[i];
+        // The collection screens divide the copies held by the copies needed.
+        rules.Check(OREFALL_MEMBER(Element("superManagerConfig.superManagerCard", i), card, cards, Positive));
+        if (card.level >= 1 && card.level <= config.maxLevel) cardLevels.push_back(card.level);
+    }
+    std::sort(cardLevels.begin(), cardLevels.end());
+    cardLevels.erase(std::unique(cardLevels.begin(), cardLevels.end()), cardLevels.end());
+    // With every level present, the count bounds maxLevel by the size of the file below.
+    for (std::int32_t level = 1; level <= config.maxLevel; ++level) {
+        const auto index = static_cast<std::size_t>(level - 1);
+        rules.Require(index < cardLevels.size() && cardLevels[index] == level, "superManagerConfig.superManagerCard",
+                      fmt::format("no entry for level {}", level));
+    }
+
+    std::set<std::pair<Skill, std::int32_t>> profiles;
+    for (std::size_t i = 0; i < config.superManagerProfile.size(); ++i) {
+        const auto& profile = config.superManagerProfile[i];
+        const auto at = Element("superManagerConfig.superManagerProfile", i);
+        rules.Known(at + ".skill", profile.skill, "Skill");
+        rules.Check({
+            OREFALL_MEMBER(at, profile, duration, NonNegative),
+            OREFALL_MEMBER(at, profile, cooldown, NonNegative),
+            OREFALL_MEMBER(at, profile, effective, NonNegative),
+        });
+        profiles.emplace(profile.skill, profile.level);
+    }
+    for (Skill skill : kSuperSkills)
+        for (std::int32_t level = 1; level <= config.maxLevel; ++level)
+            rules.Require(profiles.count({skill, level}) > 0, "superManagerConfig.superManagerProfile",
+                          fmt::format("no entry for {} at level {}", enums::Name(skill), level));
+}
+
+void ValidateConfiguration(const Rules& rules, const Setting& setting) {
+    const auto& config = setting.configuration;
+    rules.Check({
+        OREFALL_NUMBER(configuration.idleCashRate, Positive),
+        OREFALL_NUMBER(configuration.maxStorageTime, NonNegative),
+        OREFALL_NUMBER(configuration.minStorageTime, NonNegative),
+        OREFALL_NUMBER(configuration.startedCash, NonNegative),
+    });
+    rules.Require(config.minStorageTime <= config.maxStorageTime, "configuration.maxStorageTime",
+                  fmt::format("must not be below configuration.minStorageTime ({} < {})", config.maxStorageTime,
+                              config.minStorageTime));
+    // A new game has no shaft and so no income: the start cash is all there is to buy the first one.
+    rules.Require(config.startedCash >= setting.mineShaft.baseUnlockPrice, "configuration.startedCash",
+                  fmt::format("must pay for the first shaft (mineShaft.baseUnlockPrice {}, is {})",
+                              setting.mineShaft.baseUnlockPrice, config.startedCash));
+}
+
+#undef OREFALL_NUMBER
+#undef OREFALL_MEMBER
+
+} // namespace
+
+void ValidateSetting(const Setting& setting, const std::string& fileName) {
+    const Rules rules(fileName);
+    ValidateMines(rules, setting);
+    ValidateStations(rules, setting);
+    ValidateRecruitment(rules, setting);
+    ValidateBlocksAndMissions(rules, setting);
+    ValidateSuperManagers(rules, setting);
+    ValidateConfiguration(rules, setting);
+}
+
+Setting ParseSetting(std::string_view text, const std::string& fileName) {
+    Setting setting;
+    try {
+        setting = engine::FromJson<Setting>(engine::ParseJson(text));
+    } catch (const engine::JsonError& e) {
+        throw BalanceError(fileName, e.Path(), e.Rule());
+    }
+    ValidateSetting(setting, fileName);
+    return setting;
+}
+
+Setting LoadSetting(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) throw BalanceError(name, "", "cannot be read: no such file");
+    if (!std::filesystem::is_regular_file(file, error)) throw BalanceError(name, "", "cannot be read: not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw BalanceError(name, "", "cannot be opened");
+    // Reading stops one chunk past the size limit: that is enough for the parser to refuse it.
+    const std::size_t limit = engine::JsonLimits{}.maxBytes;
+    std::string text;
+    std::vector<char> chunk(64 * 1024);
+    while (text.size() <= limit && in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) throw BalanceError(name, "", "cannot be read");
+    return ParseSetting(text, name);
+}

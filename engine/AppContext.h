@@ -1,0 +1,26 @@
+#pragma once
+// The services that outlive every scene, handed to each scene's factory.
+
+namespace engine {
+
+class Clock;
+class KeyValueStore;
+class Random;
+class TextRequest;
+class AudioPlayer;
+class SceneManager;
+
+// The application's long-lived objects, owned by main() and only referred to here. Later
+// features add their long-lived services (stores, ads, analytics, leaderboard) as members.
+struct AppContext {
+    Clock& clock;
+    KeyValueStore& store;
+    Random& random;
+    // Absent in runs without a network or without sound.
+    TextRequest* request = nullptr;
+    AudioPlayer* audio = nullptr;
+    // Set by the SceneManager built over this context, so scenes can ask for the next scene.
+    SceneManager* scenes = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/Json.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+JsonError::JsonError(std::string path_, std::string rule_)
+    : std::runtime_error(path_.empty() ? rule_ : path_ + ": " + rule_), path(std::move(path_)), rule(std::move(rule_)) {}
+
+void JsonError::Prefix(std::string_view outer) {
+    if (path.empty())
+        path = std::string(outer);
+    else if (path.front() == '[')
+        path = std::string(outer) + path;
+    else
+        path = std::string(outer) + "." + path;
+    static_cast<std::runtime_error&>(*this) = std::runtime_error(path + ": " + rule);
+}
+
+namespace json_detail {
+void Fail(std::string_view rule) { throw JsonError("", std::string(rule)); }
+} // namespace json_detail
+
+Json ParseJson(std::string_view text, const JsonLimits& limits) {
+    if (text.size() > limits.maxBytes)
+        throw JsonError("", fmt::format("document of {} bytes is larger than the limit of {} bytes", text.size(),
+                                        limits.maxBytes));
+    // The parser recurses once per nesting level; measure the depth before handing it the text
+    // so a hostile document cannot run the stack out.
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limits.maxDepth)
+                throw JsonError("", fmt::format("nesting deeper than {} levels", limits.maxDepth));
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& e) {
+        throw JsonError("", fmt::format("not valid JSON ({})", e.what()));
+    }
+}
+
+} // namespace engine

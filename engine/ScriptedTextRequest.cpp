@@ -1,0 +1,50 @@
+#include "engine/ScriptedTextRequest.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+void ScriptedTextRequest::Answer(std::string urlSubstring, TextResult result) {
+    rules.push_back({std::move(urlSubstring), std::move(result)});
+}
+
+RequestId ScriptedTextRequest::Send(std::string url, Callback onDone) {
+    RequestId id = nextId++;
+    sent.push_back(url);
+    waiting.push_back({id, std::move(url), std::move(onDone)});
+    return id;
+}
+
+void ScriptedTextRequest::Poll() {
+    if (held || waiting.empty()) {
+        return;
+    }
+    // Requests sent by the callbacks below wait for the next Poll, as they would on a real network.
+    const RequestId lastBefore = waiting.back().id;
+    while (!held && !waiting.empty() && waiting.front().id <= lastBefore) {
+        Waiting request = std::move(waiting.front());
+        waiting.pop_front();
+        if (request.onDone) {
+            request.onDone(AnswerFor(request.url));
+        }
+    }
+}
+
+void ScriptedTextRequest::Cancel(RequestId id) {
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [id](const Waiting& w) { return w.id == id; }),
+                  waiting.end());
+}
+
+TextResult ScriptedTextRequest::AnswerFor(const std::string& url) const {
+    for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
+        if (url.find(rule->urlSubstring) != std::string::npos) {
+            return rule->result;
+        }
+    }
+    return TextResult::Failure(fmt::format("not scripted: no answer for '{}'", url));
+}
+
+} // namespace engine

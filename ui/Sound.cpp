@@ -1,0 +1,65 @@
+#include "ui/Sound.h"
+
+#include <algorithm>
+
+#include "engine/AudioPlayer.h"
+#include "engine/KeyValueStore.h"
+
+Sound* Sound::instance = nullptr;
+
+std::vector<Sound::Audio> Sound::DefaultAudios() {
+    std::vector<Audio> result;
+    for (const char* name : {"Notification", "Popup", "Upgrade", "Bonus", "Boost", "Collect", "Cash", "Explosion",
+                             "Paper", "Rewarded", "Purchased", "Card Deal", "Card Reward", "Build", "RockFalling"})
+        result.push_back({1.0F, name});
+    return result;
+}
+
+Sound::Sound(engine::KeyValueStore& store_, engine::AudioPlayer& player_, std::vector<Audio> audios_)
+    : store(store_), player(player_), audios(std::move(audios_)) {
+    instance = this;
+}
+
+Sound::~Sound() {
+    if (instance == this) instance = nullptr;
+}
+
+void Sound::Start() {
+    // The switches start audible; flipping them once reproduces the stored muted state and
+    // tells the listeners, exactly as a tap would.
+    if (MusicCheck() == 1) MuteMusic();
+    if (SoundCheck() == 1) MuteSound();
+    player.PlayMusic(std::string(musicClip), 1.0F, true);
+}
+
+const Sound::Audio* Sound::Find(std::string_view clipName) const {
+    auto it = std::find_if(audios.begin(), audios.end(), [&](const Audio& a) { return a.clip == clipName; });
+    return it == audios.end() ? nullptr : &*it;
+}
+
+void Sound::Play(std::string_view clipName, bool isLoop) {
+    if (const Audio* audio = Find(clipName)) player.PlayEffect(audio->clip, audio->volume, isLoop);
+}
+
+void Sound::Stop(std::string_view clipName) {
+    if (Find(clipName)) player.StopEffects();
+}
+
+void Sound::MuteMusic() {
+    muteMusic = !muteMusic;
+    player.SetMusicMuted(muteMusic);
+    SetMusicCheck(muteMusic ? 1 : 0);
+    if (onMuteMusic) onMuteMusic(muteMusic);
+}
+
+void Sound::MuteSound() {
+    muteSound = !muteSound;
+    player.SetEffectsMuted(muteSound);
+    SetSoundCheck(muteSound ? 1 : 0);
+    if (onMuteSound) onMuteSound(muteSound);
+}
+
+int Sound::MusicCheck() const { return static_cast<int>(store.GetInt(musicCheck, 0)); }
+void Sound::SetMusicCheck(int value) { store.SetInt(musicCheck, value); }
+int Sound::SoundCheck() const { return static_cast<int>(store.GetInt(soundCheck, 0)); }
+void Sound::SetSoundCheck(int value) { store.SetInt(soundCheck, value); }
