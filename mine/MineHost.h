@@ -1,0 +1,44 @@
+#pragma once
+// What the stations of the main mine ask of the mine around them: its frame loop and store, the
+// shared services of the scene, and the controller operations their buttons and deliveries call.
+// The controller implements it; station tests use a small stand-in.
+
+#include "core/Enums.h"
+
+namespace engine {
+class Scheduler;
+class KeyValueStore;
+} // namespace engine
+
+class Boost;
+class Collectible;
+class Elevator;
+class JumpCash;
+class Manager;
+class MineShaft;
+class SkillBuilder;
+class Sound;
+class Warehouse;
+
+class MineHost {
+public:
+    virtual ~MineHost() = default;
+
+    virtual engine::Scheduler& GetScheduler() = 0;
+    virtual engine::KeyValueStore& Store() = 0;
+    virtual Sound& GetSound() = 0;
+    virtual Collectible& GetCollectible() = 0;
+    virtual Boost& GetBoost() = 0;
+    virtual SkillBuilder& GetSkillBuilder() = 0;
+    virtual Manager& GetManager() = 0;
+    virtual JumpCash& GetJumpCash() = 0;
+
+    // The mine being played.
+    virtual Mineral GetMineral() const = 0;
+    // Adds to (or takes from) the player's cash and re-checks every button.
+    virtual void SetCash(double value) = 0;
+    // The stations' level buttons open their upgrade popups.
+    virtual void MineShaftPropertyDisplay(MineShaft& shaft) = 0;
+    virtual void ElevatorPropertyDisplay() = 0;
+    virtual void WarehousePropertyDisplay() = 0;
+};
