@@ -89,10 +89,8 @@ template <class Entry> std::ptrdiff_t DrawWeighted(const std::vector<Entry>& ent
 
 // First entry of the mine list for a mineral; a zero record when the balance has none.
 Setting::Mine FindMine(const Setting& setting, Mineral mineral) {
-    for (const Setting::Mine& mine : setting.mine) {
-        if (mine.mineral == mineral) return mine;
-    }
-    return Setting::Mine{};
+    const Setting::Mine* mine = setting.FindMine(mineral);
+    return mine ? *mine : Setting::Mine{};
 }
 
 } // namespace
