@@ -1,0 +1,247 @@
+#include "mine/MineShaft.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+#include "core/Constant.h"
+#include "core/Enums.h"
+#include "core/Utilities.h"
+#include "engine/KeyValueStore.h"
+#include "mine/Manager.h"
+#include "mine/MineHost.h"
+#include "ui/Sound.h"
+
+namespace {
+
+// A tutorial past this step has shown the player the managers.
+constexpr std::int32_t kTutorialManagerStep = 4;
+
+// The neighbour-income multiplier: a value of 1 means no skill covers the shaft, so the first
+// skill replaces it instead of adding to it, and the last one leaving brings it back to 1.
+std::int32_t StoredBonus(std::int64_t n) {
+    if (n < 2) return 1;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
+}
+
+// The Expert managers who serve shafts each wear the look of their own skill.
+bool HasExpertSkin(Skill skill) {
+    switch (skill) {
+    case Skill::MiningSpeed:
+    case Skill::WalkingSpeed:
+    case Skill::WalkingSpeedAndMiningSpeed:
+    case Skill::InstantBigBonusCash:
+    case Skill::SpawnBonusCashEveryFiveSeconds:
+    case Skill::MultiplyIncomesCurrentAboveBelowShafts: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+MineShaft::MineShaft(MineHost& host_, engine::Vector3 position, const MineLayout::Shaft& layout)
+    : host(host_), gatheringPoint(position + layout.gatheringPoint), exploitedPoint(position + layout.exploitedPoint),
+      minerOffset(layout.minerOffset) {
+    transform.position = position;
+    managerButtonView.active = false;
+    boostButtonView.active = false;
+    for (auto& arrow : levelUpArrows)
+        arrow.active = false;
+    boostAura.active = false;
+    targetManager.active = false;
+}
+
+MineShaft::~MineShaft() = default;
+
+void MineShaft::Check(const Properties& value, bool wholeRecord) {
+    auto fail = [&](std::string_view field, std::string_view rule, auto number) {
+        throw std::invalid_argument(
+            fmt::format("MineShaft properties of floor {}: {} must be {}, got {}", value.floor, field, rule, number));
+    };
+    constexpr std::string_view positive = "finite and > 0";
+    constexpr std::string_view notNegative = "finite and >= 0";
+    if (value.miners < 0) fail("miners", ">= 0", value.miners);
+    if (!std::isfinite(value.miningSpeed) || value.miningSpeed <= 0) fail("miningSpeed", positive, value.miningSpeed);
+    if (!std::isfinite(value.workerCapacity) || value.workerCapacity < 0)
+        fail("workerCapacity", notNegative, value.workerCapacity);
+    if (!wholeRecord) return;
+    if (!std::isfinite(value.walkingSpeed) || value.walkingSpeed <= 0)
+        fail("walkingSpeed", positive, value.walkingSpeed);
+    if (!std::isfinite(value.cash) || value.cash < 0) fail("cash", notNegative, value.cash);
+}
+
+void MineShaft::SetProperty(const Properties& value) {
+    Check(value, true);
+    properties = value;
+}
+
+void MineShaft::Initialize() {
+    if (initialized) {
+        throw std::logic_error(
+            fmt::format("MineShaft::Initialize: the shaft of floor {} is already initialised", properties.floor));
+    }
+    Check(properties, true);
+    initialized = true;
+
+    if (host.Store().GetInt(Constant::tutorial).value_or(0) > kTutorialManagerStep) managerButtonView.active = true;
+
+    AddMiners(properties.miners);
+
+    cashLabel.text = Utilities::ConvertCash(properties.cash);
+    ShowLevel();
+
+    levelButton.onClicked.push_back([this] {
+        host.MineShaftPropertyDisplay(*this);
+        host.GetSound().Play(Constant::popup);
+    });
+    managerButton.onClicked.push_back([this] {
+        host.GetManager().ManagerPropertyDisplay(*this);
+        host.GetSound().Play(Constant::popup);
+    });
+    appointButton.onClicked.push_back([this] { StartMining(); });
+    boostButton.onClicked.push_back([this] { ManagerSkill(); });
+
+    mineShaftBoost.Refresh();
+    // At scene start the managers are attached after the shafts, through ManagerAssign.
+    boostButtonView.active = profile != nullptr;
+}
+
+void MineShaft::AddMiners(std::int32_t count) {
+    minerList.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (auto i = static_cast<std::int32_t>(minerList.size()); i < count; ++i) {
+        engine::Vector3 position = gatheringPoint;
+        position.x += static_cast<float>(i) * minerOffset;
+        auto& miner = minerList.emplace_back(std::make_unique<Miner>(position));
+        miner->Initialize(*this);
+        IdleMiner();
+    }
+}
+
+void MineShaft::ShowLevel() { levelLabel.text = fmt::format("{}{}", Constant::levelEnter, properties.level); }
+
+void MineShaft::Upgrade(const Properties& value) {
+    Check(value, false);
+    properties.level = value.level;
+    properties.miningSpeed = value.miningSpeed;
+    properties.workerCapacity = value.workerCapacity;
+    properties.totalExtraction = value.totalExtraction;
+    if (value.miners > static_cast<std::int32_t>(minerList.size())) AddMiners(value.miners);
+    // Miners are never taken away, so the count never drops below the miners standing here.
+    properties.miners = std::max(value.miners, static_cast<std::int32_t>(minerList.size()));
+    ShowLevel();
+}
+
+void MineShaft::CanUpgrade(bool, std::int32_t level) {
+    levelUpArrows[0].active = level > 0;
+    levelUpArrows[1].active = level > 9;
+    levelUpArrows[2].active = level >= 50;
+}
+
+void MineShaft::SetCash(double cash) {
+    if (!std::isfinite(cash)) {
+        throw std::invalid_argument(
+            fmt::format("MineShaft::SetCash on floor {}: the amount must be finite, got {}", properties.floor, cash));
+    }
+    properties.cash += cash;
+    cashLabel.text = Utilities::ConvertCash(properties.cash);
+    // Miners added by an upgrade join a managed shaft with the next deposit.
+    if (cash > 0 && profile != nullptr && idleMiner > 0) StartMining();
+}
+
+void MineShaft::IdleMiner() {
+    ++idleMiner;
+    // Against the miners standing here, not the stored count: during an upgrade the new miners
+    // are in the list before the count is stored.
+    if (idleMiner == static_cast<std::int32_t>(minerList.size())) appointButton.Interactable(true);
+}
+
+void MineShaft::StartMining() {
+    idleMiner = 0;
+    appointButton.Interactable(false);
+    // By index: a miner that sets off may not change the list, but stay safe if it ever does.
+    for (std::size_t i = 0; i < minerList.size(); ++i)
+        if (minerList[i]->IsIdle()) minerList[i]->StartMining();
+}
+
+void MineShaft::CrateAnimation(bool value) {
+    const std::string_view clip = value ? Constant::cratePour : Constant::crateNull;
+    // Nobody plays the queue out in a headless run, and only its last clips can still be seen:
+    // keep it short so a long session does not pile up clips.
+    auto& queue = crateAnimation.queue;
+    if (!queue.empty() && queue.back() == clip) return;
+    crateAnimation.PlayQueued(std::string(clip));
+    while (queue.size() > 2)
+        queue.pop_front();
+}
+
+void MineShaft::BonusTotalExtraction(std::int32_t value) {
+    const std::int32_t b = mineShaftBoost.bonusTotalExtraction;
+    const std::int64_t n = b == 1 ? value : std::int64_t{b} + value;
+    mineShaftBoost.bonusTotalExtraction = StoredBonus(n);
+}
+
+void MineShaft::RemoveBonusTotalExtraction(std::int32_t value) {
+    const std::int32_t b = mineShaftBoost.bonusTotalExtraction;
+    const std::int64_t n = (b == 1 ? std::int64_t{0} : std::int64_t{b}) - value;
+    mineShaftBoost.bonusTotalExtraction = StoredBonus(n);
+}
+
+void MineShaft::DressManager() {
+    switch (profile->experience) {
+    case Experience::Junior: targetManagerFigure.skin = "manager3"; break;
+    case Experience::Senior: targetManagerFigure.skin = "manager2"; break;
+    case Experience::Executive: targetManagerFigure.skin = "manager1"; break;
+    case Experience::Expert:
+        if (HasExpertSkin(profile->skill))
+            targetManagerFigure.skin = fmt::format("managerExpert{}", enums::Name(profile->skill));
+        break;
+    }
+    ++targetManagerFigure.poseResets;
+}
+
+void MineShaft::ManagerAssign() {
+    if (profile == nullptr) {
+        throw std::logic_error(fmt::format(
+            "MineShaft::ManagerAssign: the shaft of floor {} has no manager profile; set it first", properties.floor));
+    }
+    targetManager.active = true;
+    managerNull.active = false;
+    DressManager();
+    RestoreSkill();
+    boostButtonView.active = profile->cooldownRemaining == 0 && profile->maintainRemaining == 0;
+    StartMining();
+}
+
+void MineShaft::ManagerUnassign() {
+    if (profile == nullptr) return;
+    boostAura.active = false;
+    ReleaseSkill();
+    mineShaftBoost.Refresh();
+    profile = nullptr;
+    timerLabel.text.clear();
+    managerNull.active = true;
+    boostButtonView.active = false;
+    targetManager.active = false;
+    // The miners see the manager gone when they reach the crate or their resting place.
+}
+
+void MineShaft::ManagerSkill() {
+    // Firing a skill comes with the skills themselves.
+}
+
+void MineShaft::RestoreSkill() {
+    // Comes with the skills: catch the timers up from `skillTime`, start the running timer and
+    // count a ready skill with the roster; the skill icon is set here too.
+}
+
+void MineShaft::ReleaseSkill() {
+    managerCooldown.Stop();
+    managerBoosting.Stop();
+    spawnBonusCashEvery5Seconds.Stop();
+    // Comes with the skills: uncount a ready skill, turn an active one into a full cooldown, and
+    // take a neighbour-income skill's value off the shafts above and below.
+}

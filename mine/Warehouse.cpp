@@ -1,0 +1,166 @@
+#include "mine/Warehouse.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/Constant.h"
+#include "core/Utilities.h"
+#include "engine/KeyValueStore.h"
+#include "features/Boost.h"
+#include "features/JumpCash.h"
+#include "features/SkillBuilder.h"
+#include "mine/Elevator.h"
+#include "mine/Manager.h"
+#include "mine/MineHost.h"
+#include "ui/Sound.h"
+
+namespace {
+
+// The manager figure's look: the grade for ordinary managers, the super skill's own figure for
+// an Expert that carries one of the warehouse's super skills; nullptr keeps the current look.
+const char* ManagerSkin(const Profile& profile) {
+    switch (profile.experience) {
+    case Experience::Junior: return "manager3";
+    case Experience::Senior: return "manager2";
+    case Experience::Executive: return "manager1";
+    case Experience::Expert: break;
+    }
+    switch (profile.skill) {
+    case Skill::WalkingSpeedAndLoadingSpeed: return "managerWalkingLoading";
+    case Skill::InstantCashToWarehousePerSeconds: return "managerInstantCash";
+    case Skill::GiftPigAppearRate: return "managerGiftPig";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+Warehouse::Warehouse(MineHost& host_, Elevator& elevator_, const MineLayout::Warehouse& layout_)
+    : host(host_), elevator(elevator_), layout(layout_) {
+    // The scene opens without a manager.
+    targetManager.active = false;
+    boostButtonView.active = false;
+    boostAura.active = false;
+    tutorialArrow.active = false;
+    for (auto& arrow : levelUpArrows)
+        arrow.active = false;
+}
+
+// The transporters' trips end before anything they point at goes.
+Warehouse::~Warehouse() { transporterList.clear(); }
+
+void Warehouse::Initialize() {
+    if (initialized) throw std::logic_error("Warehouse::Initialize: the warehouse is already initialised");
+    initialized = true;
+    transporterList.clear();
+    idleTransporter = 0;
+    if (host.Store().GetInt(Constant::tutorial, 0) > 2) SetTransporter(properties.transporter);
+
+    ShowLevel();
+    levelButton.onClicked.emplace_back([this] {
+        host.WarehousePropertyDisplay();
+        host.GetSound().Play(Constant::popup);
+    });
+    managerButton.onClicked.emplace_back([this] {
+        host.GetManager().ManagerPropertyDisplay(*this);
+        host.GetSound().Play(Constant::popup);
+    });
+    appointButton.onClicked.emplace_back([this] { StartTransport(); });
+    boostButton.onClicked.emplace_back([this] { ManagerSkill(); });
+
+    warehouseBoost.Refresh();
+    boostButtonView.active = HasManager();
+}
+
+void Warehouse::SetTransporter(std::int32_t transporters) {
+    for (auto i = static_cast<std::int32_t>(transporterList.size()); i < transporters; ++i) {
+        engine::Vector3 position = layout.gatheringPoint;
+        position.x -= static_cast<float>(i) * layout.transporterOffset;
+        auto& transporter = transporterList.emplace_back(std::make_unique<Transporter>(host, position));
+        transporter->Initialize(elevator, *this);
+        IdleTransporter();
+    }
+}
+
+void Warehouse::Cash(double cash) {
+    if (!std::isfinite(cash))
+        throw std::invalid_argument(fmt::format("Warehouse::Cash: the unload {} is not a finite amount", cash));
+    const float m = host.GetBoost().BoostEffective();
+    const float p = host.GetSkillBuilder().Property.productionAllMine;
+    host.SetCash((static_cast<double>(p) * cash / 100 + cash) * static_cast<double>(m));
+    // The floating text shows what the boost added to the delivery, not the skill tower's share.
+    if (cash > 0 && m > 1)
+        host.GetJumpCash().Spawn(layout.jumpCashPoint, Utilities::ConvertCash(static_cast<double>(m) * cash));
+    if (HasManager() && idleTransporter > 0) StartTransport();
+}
+
+void Warehouse::IdleTransporter() {
+    ++idleTransporter;
+    if (idleTransporter == static_cast<std::int32_t>(transporterList.size())) appointButton.Interactable(true);
+}
+
+void Warehouse::StartTransport() {
+    idleTransporter = 0;
+    appointButton.Interactable(false);
+    for (auto& transporter : transporterList)
+        if (transporter->IsIdle()) transporter->StartTransport();
+}
+
+void Warehouse::CanUpgrade(bool value, std::int32_t level) {
+    levelButton.Interactable(value);
+    levelUpArrows[0].active = level > 0;
+    levelUpArrows[1].active = level > 9;
+    levelUpArrows[2].active = level >= 50;
+}
+
+void Warehouse::Upgrade(const Properties& value) {
+    properties.level = value.level;
+    properties.loadingSpeed = value.loadingSpeed;
+    properties.loadPerTransporter = value.loadPerTransporter;
+    properties.totalTransportation = value.totalTransportation;
+    if (value.transporter > properties.transporter) {
+        SetTransporter(value.transporter);
+        properties.transporter = value.transporter;
+    }
+    ShowLevel();
+}
+
+void Warehouse::ManagerAssign() {
+    if (!profile) throw std::logic_error("Warehouse::ManagerAssign: no manager profile was set");
+    targetManager.active = true;
+    managerNull.active = false;
+    tutorialArrow.active = false;
+    if (onManagerAssign) onManagerAssign();
+
+    if (const char* skin = ManagerSkin(*profile)) managerFigure.skin = skin;
+    ++managerFigure.poseResets;
+
+    RestoreSkillTimers();
+    boostButtonView.active = profile->cooldownRemaining == 0 && profile->maintainRemaining == 0;
+    StartTransport();
+}
+
+void Warehouse::ManagerUnassign() {
+    boostAura.active = false;
+    tutorialArrow.active = true;
+    ReleaseSkillTimers();
+    warehouseBoost.Refresh();
+    profile.reset();
+    timerLabel.text.clear();
+    managerNull.active = true;
+    boostButtonView.active = false;
+    targetManager.active = false;
+    // Transporters on a trip see the empty chair when they next look, finish and rest.
+}
+
+void Warehouse::ManagerSkill() {
+    // Firing skills comes with the manager skills; until then the boost button does nothing.
+}
+
+void Warehouse::RestoreSkillTimers() {}
+
+void Warehouse::ReleaseSkillTimers() {}
+
+void Warehouse::ShowLevel() { levelLabel.text = fmt::format("{}{}", Constant::levelEnter, properties.level); }
