@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
+#include "core/MineLayoutLoader.h"
 #include "core/SettingLoader.h"
 
 namespace cli {
@@ -20,6 +21,11 @@ Command AddValidateCommand(CLI::App& app) {
             auto setting = LoadSetting(folder / "setting.json");
             std::printf("ok: %s (%zu mines, %d shafts at most)\n", (folder / "setting.json").string().c_str(),
                         setting.mine.size(), setting.mineShaft.maxFloor);
+            auto layoutFile = folder / "scenes" / "game.json";
+            auto layout = LoadMineLayout(layoutFile);
+            std::printf("ok: %s (first shaft at y %g, %g floor units apart)\n", layoutFile.string().c_str(),
+                        static_cast<double>(layout.barrierPosition.y),
+                        static_cast<double>(setting.mineShaft.mineShaftOffset));
         } catch (const BalanceError& e) {
             std::fprintf(stderr, "invalid: %s\n", e.what());
             return 1;

@@ -1,0 +1,742 @@
+#include "core/Controller.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/Constant.h"
+#include "core/Model.h"
+#include "core/Utilities.h"
+#include "engine/DateTime.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "features/Boost.h"
+#include "features/Collectible.h"
+#include "features/DailyGifts.h"
+#include "features/DailyMission.h"
+#include "features/Inventory.h"
+#include "features/Shop.h"
+#include "features/SkillBuilder.h"
+#include "mine/Elevator.h"
+#include "mine/Environment.h"
+#include "mine/Fence.h"
+#include "mine/Manager.h"
+#include "mine/MineShaft.h"
+#include "mine/Warehouse.h"
+#include "ui/Notify.h"
+#include "ui/Sound.h"
+#include "ui/Tutorial.h"
+
+Controller* Controller::instance = nullptr;
+
+namespace {
+
+constexpr const char* kSplashScene = "Splash";
+constexpr const char* kEventsScene = "Events";
+// Steps 7 and 8 of the tutorial (hiring managers) wait until the player has this much cash.
+constexpr double kTutorialManagerCash = 160;
+
+// One level's price with the station's running discount of `reduce` percent, against the cash.
+bool Affordable(double price, std::int32_t reduce, double cash) {
+    return price + (price / -100.0) * static_cast<double>(reduce) <= cash;
+}
+
+// A list of shared objects as the saved values they point at.
+template <class T> std::vector<T> Values(const std::vector<std::shared_ptr<T>>& shared) {
+    std::vector<T> values;
+    values.reserve(shared.size());
+    for (const auto& entry : shared)
+        values.push_back(entry ? *entry : T{});
+    return values;
+}
+
+template <class T> std::vector<std::shared_ptr<T>> Shared(const std::vector<T>& values) {
+    std::vector<std::shared_ptr<T>> shared;
+    shared.reserve(values.size());
+    for (const auto& value : values)
+        shared.push_back(std::make_shared<T>(value));
+    return shared;
+}
+
+} // namespace
+
+Controller::Controller(Collaborators c)
+    : scheduler(c.scheduler), store(c.store), clock(c.clock), scenes(c.scenes), database(c.database),
+      setting(c.setting), layout(c.layout), model(c.model), sound(c.sound), boost(c.boost), collectible(c.collectible),
+      skillBuilder(c.skillBuilder), manager(c.manager), jumpCash(c.jumpCash), inventory(c.inventory),
+      dailyGifts(c.dailyGifts), dailyMission(c.dailyMission), shop(c.shop), environment(c.environment),
+      elevator(c.elevator), warehouse(c.warehouse), tutorial(c.tutorial), notify(c.notify), fenceGroup(c.fenceGroup),
+      itemBoost(c.boost.itemBoost) {
+    instance = this;
+    barrier.position = layout.barrierPosition;
+    unlockButton.onClicked.push_back([this] { UnlockMineShaftWithCash(); });
+    // The mine never has more shafts than this; the elevator keeps a pointer to the list, not to
+    // its entries, so this only spares the reallocations.
+    mineShafts.reserve(static_cast<std::size_t>(std::max(0, setting.mineShaft.maxFloor)));
+}
+
+Controller::~Controller() {
+    if (instance == this) instance = nullptr;
+}
+
+// ---- Start-up ------------------------------------------------------------------------------
+
+void Controller::Start() {
+    firstStartGame = true;
+    data = database.GetData();
+    LoadMineFirstTime();
+    LoadSkillBuilder();
+    LoadCollectible();
+    LoadEnvironment();
+    LoadDailyGifts();
+    LoadMineShaft();
+    LoadElevator();
+    LoadWarehouse();
+    LoadInventory();
+    LoadManager();
+    LoadFence();
+    LoadDailyMission();
+    Initialize();
+    LoadBoost();
+    LoadLeaderboard();
+}
+
+void Controller::LoadMineFirstTime() {
+    if (data.mine.empty()) {
+        data.cash = setting.configuration.startedCash;
+        data.Initialize();
+    }
+    // A mine index without a mine record would leave nothing to play: the first mine is played.
+    if (data.targetMine < 0 || static_cast<std::size_t>(data.targetMine) >= data.mine.size()) {
+        engine::Log(engine::LogLevel::Warning,
+                    fmt::format("the saved game plays mine {}, which it does not have; mine 0 is played instead",
+                                data.targetMine));
+        data.targetMine = 0;
+    }
+}
+
+void Controller::LoadSkillBuilder() {
+    skillBuilder.Property = data.skill;
+    skillBuilder.Initialize();
+}
+
+void Controller::LoadCollectible() {
+    // Older saves lack the owned-skin lists: each starts with the skin its kind wears.
+    auto& skins = data.collectible;
+    if (!skins.minerUnlockSkin) skins.minerUnlockSkin = std::vector<std::int32_t>{skins.minerSkin};
+    if (!skins.assistantUnlockSkin) skins.assistantUnlockSkin = std::vector<std::int32_t>{skins.assistantSkin};
+    if (!skins.transporterUnlockSkin) skins.transporterUnlockSkin = std::vector<std::int32_t>{skins.transporterSkin};
+    collectible.Property = skins;
+    collectible.Initialize();
+}
+
+void Controller::LoadEnvironment() {
+    mineral = static_cast<Mineral>(data.targetMine);
+    environment.Initialize(mineral);
+}
+
+void Controller::LoadDailyGifts() {
+    dailyGifts.DailyGift = data.dailyGifts;
+    if (data.lastGift.empty()) data.lastGift = engine::DateTime::MinValue().ToText();
+    if (auto parsed = engine::DateTime::Parse(data.lastGift)) {
+        dailyGifts.LastGift = *parsed;
+    } else {
+        engine::Log(
+            engine::LogLevel::Warning,
+            fmt::format("the last daily gift date \"{}\" cannot be read; the calendar starts over", data.lastGift));
+        dailyGifts.LastGift = engine::DateTime::MinValue();
+    }
+    dailyGifts.Initialize();
+}
+
+void Controller::LoadMineShaft() {
+    const float offset = setting.mineShaft.mineShaftOffset;
+    const std::vector<MineShaftProperties>& saved = CurrentMine().mineShaft;
+    totalMineShaftLevel = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        MineShaftProperties properties = saved[i];
+        // A shaft's floor is its place in the list; prices and managers go by it.
+        properties.floor = static_cast<std::int32_t>(i);
+        engine::Vector3 position = barrier.position - engine::Vector3{0, offset * static_cast<float>(i), 0};
+        AddShaft(position, properties);
+        totalMineShaftLevel += properties.level;
+    }
+    UpdateBarrier();
+}
+
+void Controller::LoadElevator() {
+    const float offset = setting.mineShaft.mineShaftOffset;
+    if (!mineShafts.empty()) {
+        elevator.SetProperty(CurrentMine().elevator);
+    } else {
+        elevator.SetProperty(model.GetElevatorProperty(offset, 1, 0));
+    }
+    elevator.SetMineShafts(&mineShafts);
+    elevator.Initialize(offset);
+}
+
+void Controller::LoadWarehouse() {
+    if (!mineShafts.empty()) {
+        warehouse.SetProperty(CurrentMine().warehouse);
+    } else {
+        const float distance = warehouse.GatheringPoint().x - warehouse.ExploitedPoint().x;
+        warehouse.SetProperty(model.GetWarehouseProperty(distance, 1, 0));
+    }
+    warehouse.Initialize();
+}
+
+void Controller::LoadInventory() {
+    if (!data.itemList) {
+        // Older saves kept an inventory per mine; the shared one gathers them in mine order.
+        data.itemList.emplace();
+        for (const auto& mine : data.mine) {
+            data.itemList->insert(data.itemList->end(), mine.itemList.begin(), mine.itemList.end());
+        }
+    }
+    inventory.Items = Shared(*data.itemList);
+}
+
+void Controller::LoadManager() {
+    Database::Mine& mine = CurrentMine();
+    // A mine reset for the first time before it had a shaft keeps no managers.
+    if (!mine.profile.empty() && mineShafts.empty() && mine.resetCount == 1) mine.profile.clear();
+    manager.Profiles = Shared(mine.profile);
+    if (!data.cards) data.cards.emplace();
+    manager.Cards = *data.cards;
+    model.SetCards(&manager.Cards);
+    skillActions.clear();
+    for (const auto& profile : manager.Profiles) {
+        if (profile->assign) AssignLoadedManager(profile);
+    }
+}
+
+bool Controller::AssignLoadedManager(const std::shared_ptr<Profile>& profile) {
+    auto refuse = [&profile](const std::string& why) {
+        engine::Log(engine::LogLevel::Warning,
+                    fmt::format("a saved manager was assigned to {}; it goes back to the roster", why));
+        profile->assign = false;
+        return false;
+    };
+    switch (profile->position) {
+    case Position::MineShaft: {
+        const std::int32_t floor = profile->floor;
+        if (floor < 0 || floor >= ShaftCount())
+            return refuse(fmt::format("shaft {}, which the mine does not have", floor));
+        MineShaft& shaft = *mineShafts[static_cast<std::size_t>(floor)];
+        if (shaft.HasManager()) return refuse(fmt::format("shaft {}, which already has one", floor));
+        skillActions[profile.get()] = [this, floor] { mineShafts[static_cast<std::size_t>(floor)]->ManagerSkill(); };
+        shaft.SetProfiles(profile);
+        shaft.ManagerAssign();
+        return true;
+    }
+    case Position::Elevator:
+        if (elevator.Profiles()) return refuse("the elevator, which already has one");
+        skillActions[profile.get()] = [this] { elevator.ManagerSkill(); };
+        elevator.SetProfiles(profile);
+        elevator.ManagerAssign();
+        return true;
+    case Position::Warehouse:
+        if (warehouse.HasManager()) return refuse("the warehouse, which already has one");
+        skillActions[profile.get()] = [this] { warehouse.ManagerSkill(); };
+        warehouse.SetProfiles(profile);
+        warehouse.ManagerAssign();
+        return true;
+    }
+    return refuse(fmt::format("an unknown station kind {}", static_cast<std::int32_t>(profile->position)));
+}
+
+void Controller::LoadFence() {
+    Database::Mine& mine = CurrentMine();
+    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
+    if (mine.fenceIndex == 0) mine.fenceIndex = step;
+    const std::int32_t count = ShaftCount();
+    if (count < step) return;
+    const std::int32_t current = mine.fenceIndex / step - 1;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(fenceGroup.size()); ++i) {
+        Fence& fence = *fenceGroup[static_cast<std::size_t>(i)];
+        if (i < current) {
+            fence.content.active = false;
+            continue;
+        }
+        if (i > current || count != mine.fenceIndex) continue;
+        FenceProperties record = mine.fence;
+        if (!record.locked) {
+            if (record.unlock || record.process) break;
+            // A save from before this barrier was ever set up: without a barrier to pay, the
+            // marker stays hidden and the mine could never grow again, so it gets a fresh one.
+            record = model.GetFenceProperty(count);
+        }
+        // The removal runs on while the game is closed.
+        if (record.process && !record.unlock) Fence::TakeTimeAway(record, SecondsAway());
+        fence.SetProperty(record);
+        fence.Initialize();
+    }
+}
+
+void Controller::LoadDailyMission() {
+    if (ShaftCount() >= 6 && !data.mission) {
+        data.mission = true;
+        database.SetData(data);
+    }
+    // The offer keeps its record even while missions are off, so a save gives it back unchanged.
+    dailyMission.Property = data.quest;
+    if (data.mission) dailyMission.Initialize();
+}
+
+void Controller::Initialize() {
+    // The live values start at 0, so these make them the saved ones.
+    SetCash(data.cash);
+    SetSuperCash(data.superCash);
+    UpdateIdleCash();
+    UpdateOfflineCash();
+}
+
+void Controller::LoadBoost() {
+    const std::int32_t away = SecondsAway();
+    const Database::Mine& mine = CurrentMine();
+    // Both are 0 or more, so the difference cannot overflow.
+    boost.adsBoostRemaining = std::max(0, mine.adsBoostRemaining - away);
+    itemBoost = Shared(mine.itemBoost);
+    for (auto& running : itemBoost) {
+        running->boostRemaining = running->boostRemaining > away ? running->boostRemaining - away : 0;
+    }
+    std::erase_if(itemBoost, [](const std::shared_ptr<ItemBoost>& running) { return running->boostRemaining == 0; });
+    boost.foreverBoost = data.foreverBoost;
+    boost.idleCashBoost = data.idleCashBoost;
+    // Recomputing the multiplier and starting the boost countdown come with the boost screen.
+}
+
+void Controller::LoadLeaderboard() {
+    const std::int32_t score = elevator.Property().level + warehouse.Property().level + totalMineShaftLevel;
+    data.totalLevel = score + data.totalLvlBeforeReset;
+    ReportTotalLevel(score);
+}
+
+// ---- Currencies and state -------------------------------------------------------------------
+
+void Controller::SetCash(double value) {
+    cash += value;
+    cashLabel.text = Utilities::ConvertCash(cash);
+    CheckUpdateMineShaft();
+    CheckUpdateElevator();
+    CheckUpdateWarehouse();
+    CheckUnlockNewShaft();
+    CheckUnlockFence();
+    CheckHireManager();
+}
+
+void Controller::SetSuperCash(std::int32_t value) {
+    // Widened, so a huge grant stops at the largest count instead of wrapping round.
+    const std::int64_t sum = static_cast<std::int64_t>(superCash) + value;
+    superCash = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
+    superCashLabel.text = fmt::format("{}", superCash);
+}
+
+double Controller::GetInstantCash() const { return model.GetInstantCash(idleCash); }
+
+void Controller::SaveData() {
+    data.cash = cash;
+    data.superCash = superCash;
+    data.dailyGifts = dailyGifts.DailyGift;
+    data.foreverBoost = boost.foreverBoost;
+    data.idleCashBoost = boost.idleCashBoost;
+    data.lastGift = dailyGifts.LastGift.ToText();
+
+    data.skill = skillBuilder.Property;
+    data.collectible = collectible.Property;
+    data.quest = dailyMission.Property;
+    data.cards = manager.Cards;
+    data.itemList = Values(inventory.Items);
+
+    Database::Mine& mine = CurrentMine();
+    mine.idleCash = idleCash;
+    mine.offline = clock.Now().ToText();
+    mine.adsBoostRemaining = boost.adsBoostRemaining;
+    mine.profile = Values(manager.Profiles);
+    mine.itemBoost = Values(itemBoost);
+    mine.elevator = elevator.Property();
+    mine.warehouse = warehouse.Property();
+    mine.mineShaft.resize(mineShafts.size());
+    for (std::size_t i = 0; i < mineShafts.size(); ++i)
+        mine.mineShaft[i] = mineShafts[i]->Property();
+    const std::int32_t count = ShaftCount();
+    if (count == mine.fenceIndex && count < setting.mineShaft.maxFloor && count > 0) {
+        if (Fence* fence = CurrentFence()) mine.fence = fence->Property();
+    }
+}
+
+void Controller::StoreData() {
+    SaveData();
+    database.SetData(data);
+}
+
+std::shared_ptr<Profile> Controller::GetManagerProfile(Position position, bool noJunior) {
+    Database::Mine& mine = CurrentMine();
+    std::int32_t& counter = position == Position::Elevator    ? mine.elevatorRecruitment
+                            : position == Position::Warehouse ? mine.warehouseRecruitment
+                                                              : mine.mineShaftRecruitment;
+    const std::int32_t before = counter;
+    ++counter;
+    if (noJunior) {
+        // The balance file is refused unless a grade above Junior can be drawn, so this ends.
+        std::shared_ptr<Profile> profile;
+        do {
+            profile = model.GetManagerProfile(position, 0);
+        } while (profile->experience == Experience::Junior);
+        CheckHireManager();
+        return profile;
+    }
+    const double price = model.GetManagerPrice(before, position);
+    SetCash(-price);
+    return model.GetManagerProfile(position, price);
+}
+
+void Controller::ReportTotalLevel(std::int32_t totalLevel) {
+    // The leaderboard service reports the score to the configured board; it comes with the
+    // platform services, until then there is nobody to tell.
+    static_cast<void>(totalLevel);
+}
+
+// ---- Changes of scene -----------------------------------------------------------------------
+
+void Controller::EnterMine(std::int32_t index) {
+    if (index == data.targetMine) {
+        CloseWorldMap();
+        return;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= data.mine.size()) {
+        engine::Log(engine::LogLevel::Error,
+                    fmt::format("mine {} is not unlocked; the player stays in this mine", index));
+        return;
+    }
+    SaveData();
+    data.targetMine = index;
+    database.SetData(data);
+    scenes.LoadScene(kSplashScene);
+}
+
+void Controller::UnlockMine(std::int32_t index) {
+    // A mine's place in the saved list is its number, so only the next mine can be unlocked.
+    if (index < 0 || static_cast<std::size_t>(index) != data.mine.size() ||
+        !setting.FindMine(static_cast<Mineral>(index))) {
+        engine::Log(engine::LogLevel::Error,
+                    fmt::format("mine {} cannot be unlocked: {} mines are unlocked", index, data.mine.size()));
+        return;
+    }
+    const double price = model.GetMineUnlockPrice(static_cast<Mineral>(index));
+    if (price > cash) {
+        NotEnoughCash();
+        return;
+    }
+    // The scene is about to be left, so the buttons need no new look.
+    cash -= price;
+    Database::Mine fresh;
+    fresh.Initialize();
+    data.mine.push_back(fresh);
+    EnterMine(index);
+}
+
+void Controller::ResetMine(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= data.mine.size()) {
+        engine::Log(engine::LogLevel::Error, fmt::format("mine {} is not unlocked and cannot be reset", index));
+        return;
+    }
+    const Mineral resetMineral = static_cast<Mineral>(index);
+    const double price =
+        model.GetPrestigePrice(resetMineral, data.mine[static_cast<std::size_t>(index)].resetCount + 1);
+    if (price > cash) {
+        NotEnoughCash();
+        return;
+    }
+    SetCash(-price);
+    SetSuperCash(model.GetSuperCashBonusOnReset(resetMineral));
+    UpgradeSkillTree();
+    data.totalLvlBeforeReset = data.totalLevel;
+    SaveData();
+    Database::Mine& reset = data.mine[static_cast<std::size_t>(index)];
+    reset.Initialize();
+    ++reset.resetCount;
+    data.targetMine = index;
+    database.SetData(data);
+    scenes.LoadScene(kSplashScene);
+}
+
+void Controller::ComeInMission() {
+    StoreData();
+    // The start-up scene opens the mission mine.
+    scenes.LoadScene(kSplashScene);
+}
+
+void Controller::ComeInEventMine() {
+    StoreData();
+    if (!scenes.IsRegistered(kEventsScene)) {
+        engine::Log(engine::LogLevel::Warning, "the event mine is not part of this build; the player stays here");
+        return;
+    }
+    scenes.LoadScene(kEventsScene);
+}
+
+// ---- Popups ---------------------------------------------------------------------------------
+
+void Controller::CloseAllPopup() {
+    CloseElevatorPopup();
+    CloseMineShaftPopup();
+    CloseWarehousePopup();
+}
+
+void Controller::CloseElevatorPopup() { elevatorPropertyDisplay = false; }
+
+void Controller::CloseMineShaftPopup() {
+    mineShaftPropertyDisplay = false;
+    targetMineShaft = nullptr;
+}
+
+void Controller::CloseWarehousePopup() { warehousePropertyDisplay = false; }
+
+void Controller::MineShaftPropertyDisplay(MineShaft& shaft) {
+    mineShaftPropertyDisplay = true;
+    targetMineShaft = &shaft;
+    RefreshMineShaftPopup();
+}
+
+void Controller::ElevatorPropertyDisplay() {
+    elevatorPropertyDisplay = true;
+    RefreshElevatorPopup();
+}
+
+void Controller::WarehousePropertyDisplay() {
+    warehousePropertyDisplay = true;
+    RefreshWarehousePopup();
+}
+
+// ---- Pause, resume, quit --------------------------------------------------------------------
+
+void Controller::OnPause(bool value) {
+    if (value) {
+        paused = true;
+        StoreData();
+        return;
+    }
+    // Only a return after a pause is charged: the time away counts from the save made then.
+    if (!firstStartGame || !paused) return;
+    paused = false;
+    Resume();
+}
+
+void Controller::OnQuit() { StoreData(); }
+
+void Controller::Resume() {
+    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
+    if (Fence* fence = FenceAt(CurrentMine().fenceIndex / step - 1)) fence->Return(SecondsAway());
+    if (data.mission) dailyMission.Initialize();
+    UpdateOfflineCash();
+    dailyGifts.Initialize();
+    shop.Initialize();
+    LoadBoost();
+}
+
+// ---- Idle and offline income ----------------------------------------------------------------
+
+void Controller::UpdateIdleCash() {
+    // Idle income comes from the managed stations and is worked out with the income screens;
+    // until then the mine earns nothing while away and idleCash stays as it is.
+}
+
+void Controller::UpdateOfflineCash() {
+    // The offline income offer (time away times idle income, with its multipliers and the
+    // collect popup) comes with the income screens.
+}
+
+// ---- Affordability --------------------------------------------------------------------------
+
+void Controller::CheckUpdateMineShaft() {
+    for (const auto& entry : mineShafts) {
+        MineShaft& shaft = *entry;
+        const MineShaftProperties properties = shaft.Property();
+        const std::int32_t reduce = shaft.Boosts().upgradeCost;
+        const std::int32_t maxLevels =
+            model.GetMaxUpgradeLevel(cash, properties.floor, properties.level, Position::MineShaft, reduce);
+        const double one = model.GetUpgradePrice(properties.floor, properties.level, 1, Position::MineShaft);
+        shaft.CanUpgrade(Affordable(one, reduce, cash), maxLevels);
+    }
+    if (mineShaftPropertyDisplay && targetMineShaft) MineShaftPropertyDisplay(*targetMineShaft);
+}
+
+void Controller::CheckUpdateElevator() {
+    if (cash >= kTutorialManagerCash && store.GetInt(Tutorial::key, 0) == 6) tutorial.ActiveStep(7);
+    const std::int32_t level = elevator.Property().level;
+    const std::int32_t reduce = elevator.Boosts().upgradeCost;
+    const std::int32_t maxLevels = model.GetMaxUpgradeLevel(cash, 0, level, Position::Elevator, reduce);
+    const double one = model.GetUpgradePrice(0, level, 1, Position::Elevator);
+    elevator.CanUpgrade(Affordable(one, reduce, cash), maxLevels);
+    if (elevatorPropertyDisplay) ElevatorPropertyDisplay();
+}
+
+void Controller::CheckUpdateWarehouse() {
+    if (cash >= kTutorialManagerCash && store.GetInt(Tutorial::key, 0) == 7) tutorial.ActiveStep(8);
+    const std::int32_t level = warehouse.Property().level;
+    const std::int32_t reduce = warehouse.Boosts().upgradeCost;
+    const std::int32_t maxLevels = model.GetMaxUpgradeLevel(cash, 0, level, Position::Warehouse, reduce);
+    const double one = model.GetUpgradePrice(0, level, 1, Position::Warehouse);
+    warehouse.CanUpgrade(Affordable(one, reduce, cash), maxLevels);
+    if (warehousePropertyDisplay) WarehousePropertyDisplay();
+}
+
+void Controller::CheckUnlockNewShaft() {
+    unlockButton.Interactable(model.GetMineShaftPriceWithCash(ShaftCount()) <= cash);
+}
+
+void Controller::CheckUnlockFence() {
+    const std::int32_t count = ShaftCount();
+    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
+    if (count >= setting.mineShaft.maxFloor || count < step) return;
+    Fence* fence = FenceAt(count / step - 1);
+    if (!fence) return;
+    const FenceProperties properties = fence->Property();
+    if (!properties.process) fence->CanUnlock(properties.cashPrice <= cash);
+}
+
+void Controller::CheckHireManager() {
+    // The hire panels of the manager roster show the next manager's price and enable their
+    // button when it is affordable; they come with the roster screens.
+}
+
+// ---- Unlocking shafts -----------------------------------------------------------------------
+
+bool Controller::CanBuildNextShaft() const {
+    const std::int32_t count = ShaftCount();
+    if (count >= setting.mineShaft.maxFloor) return false;
+    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
+    const auto& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
+    return !(count > 0 && count % step == 0 && mine.fenceIndex == count);
+}
+
+void Controller::UnlockMineShaftWithCash() {
+    // The marker is hidden at the last floor and behind a standing barrier; a call anyway builds nothing.
+    if (!CanBuildNextShaft()) return;
+    const double price = model.GetMineShaftPriceWithCash(ShaftCount());
+    if (price > cash) return;
+    UnlockMineShaft();
+    UpdateFence();
+    SetCash(-price);
+    UpdateIdleCash();
+    UpdateBarrier();
+}
+
+void Controller::UnlockMineShaft() {
+    const float offset = setting.mineShaft.mineShaftOffset;
+    const engine::Vector3 position =
+        mineShafts.empty() ? barrier.position : mineShafts.back()->transform.position - engine::Vector3{0, offset, 0};
+    debrisPosition = {0, position.y, 0};
+    debrisParticle.Play();
+
+    const std::int32_t floor = ShaftCount();
+    auto& shaft = *mineShafts.emplace_back(std::make_unique<MineShaft>(*this, position, layout.shaft));
+    const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
+    const MineShaftProperties properties = model.GetMineShaftProperty(distance, floor, 1, 0, MineMultiplier());
+    shaft.SetProperty(properties);
+    shaft.Initialize();
+    CurrentMine().mineShaft.push_back(properties);
+
+    const std::int32_t count = ShaftCount();
+    const ElevatorProperties cabin = elevator.Property();
+    const double reach = model.GetTotalPerformance(1, offset * static_cast<float>(count), cabin.movementSpeed,
+                                                   cabin.loadingSpeed, cabin.load);
+    elevator.UpdateCable(count - 1, offset, reach);
+    sound.Play(Constant::explosion);
+
+    if (count >= 2) {
+        const std::shared_ptr<Profile> above = mineShafts[static_cast<std::size_t>(count - 2)]->Profiles();
+        if (above && above->skill == Skill::MultiplyIncomesCurrentAboveBelowShafts && above->maintainRemaining > 0) {
+            shaft.BonusTotalExtraction(above->effective);
+        }
+    }
+    if (count >= 3) data.pigGift = true;
+    if (count == 5) AskForRating();
+}
+
+void Controller::UpdateBarrier() {
+    const std::int32_t count = ShaftCount();
+    if (count >= setting.mineShaft.maxFloor) {
+        barrier.active = false;
+        return;
+    }
+    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
+    if (count > 0 && count % step == 0) {
+        if (CurrentMine().fenceIndex == count) {
+            barrier.active = false;
+            return;
+        }
+        barrier.active = true;
+    }
+    if (count >= 1) {
+        barrier.position =
+            mineShafts.back()->transform.position - engine::Vector3{0, setting.mineShaft.mineShaftOffset, 0};
+    }
+    const double price = model.GetMineShaftPriceWithCash(count);
+    unlockButton.Interactable(price <= cash);
+    unlockPriceLabel.text = Utilities::ConvertCash(price);
+}
+
+void Controller::UpdateFence() {
+    const std::int32_t count = ShaftCount();
+    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
+    if (count >= setting.mineShaft.maxFloor || count % step != 0) return;
+    Fence* fence = FenceAt(CurrentMine().fenceIndex / step - 1);
+    if (!fence) return;
+    fence->SetProperty(model.GetFenceProperty(count));
+    fence->CanUnlock(fence->Property().cashPrice <= cash);
+    fence->Initialize();
+}
+
+void Controller::UnlockFence() {
+    Database::Mine& mine = CurrentMine();
+    const std::int32_t count = ShaftCount();
+    // Only the barrier standing below the last shaft can be opened, and only once.
+    if (count == 0 || count != mine.fenceIndex) return;
+    data.totalLevel += 1;
+    mine.fenceIndex += setting.mineShaft.barrierUnlockStep;
+    if (Fence* fence = CurrentFence()) {
+        debrisPosition = fence->content.position;
+        debrisParticle.Play();
+        fence->content.active = false;
+    }
+    UpdateBarrier();
+    if (!data.mission) {
+        data.mission = true;
+        SaveData();
+        database.SetData(data);
+        dailyMission.Initialize();
+    }
+}
+
+// ---- Helpers --------------------------------------------------------------------------------
+
+Fence* Controller::CurrentFence() { return FenceAt(ShaftCount() / setting.mineShaft.barrierUnlockStep - 1); }
+
+Fence* Controller::FenceAt(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= fenceGroup.size()) return nullptr;
+    return fenceGroup[static_cast<std::size_t>(index)].get();
+}
+
+std::int32_t Controller::SecondsAway() { return std::max(0, Utilities::GetOfflineTime(CurrentMine().offline, clock)); }
+
+float Controller::MineMultiplier() {
+    return model.GetMineMultiplier(static_cast<Mineral>(data.targetMine), CurrentMine().resetCount);
+}
+
+MineShaft& Controller::AddShaft(engine::Vector3 position, const MineShaftProperties& properties) {
+    auto& shaft = *mineShafts.emplace_back(std::make_unique<MineShaft>(*this, position, layout.shaft));
+    shaft.SetProperty(properties);
+    shaft.Initialize();
+    return shaft;
+}
+
+void Controller::NotEnoughCash() {
+    notify.ShowNotification(Constant::notEnoughCash);
+    sound.Play(Constant::notification);
+}

@@ -1,0 +1,298 @@
+#pragma once
+// The main mine's controller: builds the mine from the saved game when the scene starts, owns the
+// two currencies while it runs, and hands the state back to the store before it is left.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Database.h"
+#include "core/Enums.h"
+#include "core/MineLayout.h"
+#include "core/Records.h"
+#include "core/Setting.h"
+#include "engine/Geometry.h"
+#include "engine/SceneObjects.h"
+#include "mine/GUIButton.h"
+#include "mine/MineHost.h"
+
+namespace engine {
+class Clock;
+class KeyValueStore;
+class Scheduler;
+class SceneManager;
+} // namespace engine
+
+class DailyGifts;
+class DailyMission;
+class Environment;
+class Fence;
+class Inventory;
+class Model;
+class Notify;
+class Shop;
+class Tutorial;
+
+// Runs the main mine: its start-up order, every cash change and the buttons that follow it, the
+// unlocking of shafts, and the saves before pause, quit and every change of scene.
+class Controller final : public MineHost {
+public:
+    // The scene's objects the controller works with; all belong to the scene and outlive the
+    // controller's use of them. The elevator and warehouse may still be unbuilt when the
+    // controller is constructed (they take it as their host): it only reaches them from Start on.
+    struct Collaborators {
+        engine::Scheduler& scheduler;
+        engine::KeyValueStore& store;
+        const engine::Clock& clock;
+        engine::SceneManager& scenes;
+        Database& database;
+        const Setting& setting;
+        const MineLayout& layout;
+        Model& model;
+        Sound& sound;
+        Boost& boost;
+        Collectible& collectible;
+        SkillBuilder& skillBuilder;
+        Manager& manager;
+        JumpCash& jumpCash;
+        Inventory& inventory;
+        DailyGifts& dailyGifts;
+        DailyMission& dailyMission;
+        Shop& shop;
+        Environment& environment;
+        Elevator& elevator;
+        Warehouse& warehouse;
+        Tutorial& tutorial;
+        Notify& notify;
+        // One barrier per block boundary, top first.
+        std::vector<std::unique_ptr<Fence>>& fenceGroup;
+    };
+
+    // The controller of the running main mine, or nullptr.
+    static Controller* instance;
+
+    explicit Controller(Collaborators collaborators);
+    ~Controller() override;
+    // The shafts and the buttons' handlers point at it.
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+
+    // Builds the mine from the stored game, in the game's start-up order.
+    void Start();
+
+    // MineHost.
+    engine::Scheduler& GetScheduler() override { return scheduler; }
+    engine::KeyValueStore& Store() override { return store; }
+    Sound& GetSound() override { return sound; }
+    Collectible& GetCollectible() override { return collectible; }
+    Boost& GetBoost() override { return boost; }
+    SkillBuilder& GetSkillBuilder() override { return skillBuilder; }
+    Manager& GetManager() override { return manager; }
+    JumpCash& GetJumpCash() override { return jumpCash; }
+    Mineral GetMineral() const override { return mineral; }
+    // Adds `value` (negative to spend; callers check affordability first), shows the new cash and
+    // re-checks every upgrade, unlock and hire button. Allocates nothing once the mine is built.
+    void SetCash(double value) override;
+    void MineShaftPropertyDisplay(MineShaft& shaft) override;
+    void ElevatorPropertyDisplay() override;
+    void WarehousePropertyDisplay() override;
+
+    // Currencies and state.
+    void SetSuperCash(std::int32_t value);
+    std::int32_t GetSuperCash() const { return superCash; }
+    double GetCash() const { return cash; }
+    double GetIdleCash() const { return idleCash; }
+    double GetInstantCash() const;
+    const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const { return mineShafts; }
+    Database::Data Data() const { return data; }
+    void SetData(const Database::Data& value) { data = value; }
+
+    // Copies the live state into the working record; writes nothing.
+    void SaveData();
+    // SaveData, then the record goes to the store, which writes it at once.
+    void StoreData();
+
+    // Recruits a manager for a station kind, raising this mine's recruitment counter. A free
+    // recruitment (`noJunior`) draws until the grade is above Junior and charges nothing;
+    // otherwise the price of the counter before the raise is charged.
+    std::shared_ptr<Profile> GetManagerProfile(Position position, bool noJunior);
+    // The sum of station levels for the leaderboard.
+    void ReportTotalLevel(std::int32_t totalLevel);
+
+    // Changes of scene. Each stores the state first.
+    void EnterMine(std::int32_t index);
+    void UnlockMine(std::int32_t index);
+    void ResetMine(std::int32_t index);
+    void ComeInMission();
+    void ComeInEventMine();
+
+    // Popups.
+    void CloseAllPopup();
+    void CloseElevatorPopup();
+    void CloseMineShaftPopup();
+    void CloseWarehousePopup();
+
+    // The application goes to the background (true) or comes back (false); the scene forwards it.
+    void OnPause(bool paused);
+    void OnQuit();
+
+    // Idle and offline income.
+    void UpdateIdleCash();
+    void UpdateOfflineCash();
+    // Takes the saved boosts of this mine, with the time away charged, into the running Boost.
+    void LoadBoost();
+
+    // Affordability after every cash change, in the order SetCash runs them.
+    void CheckUpdateMineShaft();
+    void CheckUpdateElevator();
+    void CheckUpdateWarehouse();
+    void CheckUnlockNewShaft();
+    void CheckUnlockFence();
+    void CheckHireManager();
+
+    // Unlocking shafts: the marker's cash button, and the steps it is made of.
+    void UnlockMineShaftWithCash();
+    void UnlockMineShaft();
+    void UpdateBarrier();
+    void UpdateFence();
+    // A barrier was cleared and tapped open.
+    void UnlockFence();
+
+    // The barrier in front of the next block, when the mine has one: index count div
+    // barrierUnlockStep - 1 of the fence group. nullptr when there is none at that index.
+    Fence* CurrentFence();
+
+    // Read access to the state, for the screens and tests.
+    Elevator& GetElevator() { return elevator; }
+    Warehouse& GetWarehouse() { return warehouse; }
+    Notify& GetNotify() { return notify; }
+    double OfflineCash() const { return offlineCash; }
+    std::int32_t OfflineCashFactor() const { return offlineCashFactor; }
+    std::int32_t LastOfflineDuration() const { return lastOfflineDuration; }
+    std::int32_t TargetUpgradeStep() const { return targetUpgradeStep; }
+    std::int32_t UpgradeElevatorStep() const { return upgradeElevatorStep; }
+    std::int32_t UpgradeMineShaftStep() const { return upgradeMineShaftStep; }
+    std::int32_t UpgradeWarehouseStep() const { return upgradeWarehouseStep; }
+    bool IsElevatorPopupOpen() const { return elevatorPropertyDisplay; }
+    bool IsWarehousePopupOpen() const { return warehousePropertyDisplay; }
+    bool IsMineShaftPopupOpen() const { return mineShaftPropertyDisplay; }
+    bool FirstStartGame() const { return firstStartGame; }
+    std::int32_t TotalMineShaftLevel() const { return totalMineShaftLevel; }
+    MineShaft* TargetMineShaft() const { return targetMineShaft; }
+    const std::vector<std::shared_ptr<ItemBoost>>& ItemBoosts() const { return itemBoost; }
+    // The callbacks that fire the skill of the station each assigned manager serves; kept beside
+    // the roster since a profile is a saved record.
+    const std::unordered_map<Profile*, std::function<void()>>& SkillActions() const { return skillActions; }
+
+    // Scene pieces the controller drives. The marker below the last shaft carries the unlock
+    // button and the shaft prices.
+    engine::Transform barrier;
+    GUIButton unlockButton;
+    engine::Label unlockPriceLabel;
+    // The super cash price of the next shaft; shown only while the mine has idle income.
+    engine::Label unlockSuperCash{.text = {}, .active = false};
+    // Bursts where a shaft or barrier opens.
+    engine::Effect debrisParticle;
+    engine::Vector3 debrisPosition;
+    // The currencies as the main screen shows them.
+    engine::Label cashLabel;
+    engine::Label superCashLabel;
+
+private:
+    // The start-up steps, in the order Start runs them.
+    void LoadMineFirstTime();
+    void LoadSkillBuilder();
+    void LoadCollectible();
+    void LoadEnvironment();
+    void LoadDailyGifts();
+    void LoadMineShaft();
+    void LoadElevator();
+    void LoadWarehouse();
+    void LoadInventory();
+    void LoadManager();
+    void LoadFence();
+    void LoadDailyMission();
+    void Initialize();
+    void LoadLeaderboard();
+
+    // The returning application: barrier, missions, offline income, gifts, shop and boosts.
+    void Resume();
+
+    // The saved record of the mine being played.
+    Database::Mine& CurrentMine() { return data.mine[static_cast<std::size_t>(data.targetMine)]; }
+    std::int32_t ShaftCount() const { return static_cast<std::int32_t>(mineShafts.size()); }
+    Fence* FenceAt(std::int32_t index);
+    // Seconds since this mine was last saved; time that cannot be shown to have passed is 0.
+    std::int32_t SecondsAway();
+    float MineMultiplier();
+    // Builds a shaft at `position` from its record and puts it in the list.
+    MineShaft& AddShaft(engine::Vector3 position, const MineShaftProperties& properties);
+    // Whether the marker's unlock button may build the next shaft: not at the last floor and not
+    // while a barrier blocks the way.
+    bool CanBuildNextShaft() const;
+    void NotEnoughCash();
+    // Gives a manager's station the manager and its skill callback; false when the profile names
+    // a station this mine does not have.
+    bool AssignLoadedManager(const std::shared_ptr<Profile>& profile);
+
+    // Hooks filled in with the upgrade popups, the world map, the manager roster and the rating:
+    // until those screens exist there is nothing further to show or ask.
+    void RefreshElevatorPopup() {}
+    void RefreshWarehousePopup() {}
+    void RefreshMineShaftPopup() {}
+    void CloseWorldMap() {}
+    void AskForRating() {}
+    void UpgradeSkillTree() {}
+
+    engine::Scheduler& scheduler;
+    engine::KeyValueStore& store;
+    const engine::Clock& clock;
+    engine::SceneManager& scenes;
+    Database& database;
+    const Setting& setting;
+    const MineLayout& layout;
+    Model& model;
+    Sound& sound;
+    Boost& boost;
+    Collectible& collectible;
+    SkillBuilder& skillBuilder;
+    Manager& manager;
+    JumpCash& jumpCash;
+    Inventory& inventory;
+    DailyGifts& dailyGifts;
+    DailyMission& dailyMission;
+    Shop& shop;
+    Environment& environment;
+    Elevator& elevator;
+    Warehouse& warehouse;
+    Tutorial& tutorial;
+    Notify& notify;
+    std::vector<std::unique_ptr<Fence>>& fenceGroup;
+
+    Database::Data data;
+    double cash = 0;
+    std::int32_t superCash = 0;
+    double idleCash = 0;
+    double offlineCash = 0;
+    std::int32_t offlineCashFactor = 1;
+    std::int32_t lastOfflineDuration = 0;
+    std::int32_t targetUpgradeStep = 1;
+    std::int32_t upgradeElevatorStep = 1;
+    std::int32_t upgradeMineShaftStep = 1;
+    std::int32_t upgradeWarehouseStep = 1;
+    bool elevatorPropertyDisplay = false;
+    bool warehousePropertyDisplay = false;
+    bool mineShaftPropertyDisplay = false;
+    bool firstStartGame = false;
+    // Set by a pause, so a return from the background is charged once per time away.
+    bool paused = false;
+    Mineral mineral = Mineral::Gold;
+    std::int32_t totalMineShaftLevel = 0;
+    MineShaft* targetMineShaft = nullptr;
+    // The running item boosts: the Boost's own list, so both always see the same boosts.
+    std::vector<std::shared_ptr<ItemBoost>>& itemBoost;
+    std::unordered_map<Profile*, std::function<void()>> skillActions;
+    std::vector<std::unique_ptr<MineShaft>> mineShafts;
+};

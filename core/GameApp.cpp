@@ -1,0 +1,79 @@
+#include "core/GameApp.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "core/Controller.h"
+#include "core/Database.h"
+#include "core/GameScene.h"
+#include "core/SplashScene.h"
+#include "engine/Log.h"
+#include "engine/TextRequest.h"
+
+GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& layout_)
+    : services(services_), setting(setting_),
+      layout(layout_), context{services.clock,   services.store,  services.random,
+                               services.request, &services.audio, nullptr},
+      scenes(std::make_unique<engine::SceneManager>(context)) {
+    scenes->Register(SplashScene::sceneName, [this](engine::AppContext& sceneContext) {
+        return std::make_unique<SplashScene>(sceneContext, GetDatabase(), layout.loadingTime);
+    });
+    scenes->Register(GameScene::sceneName, [this](engine::AppContext& sceneContext) {
+        return std::make_unique<GameScene>(sceneContext, GetDatabase(), setting, layout);
+    });
+}
+
+GameApp::~GameApp() {
+    if (database && !quit) {
+        try {
+            Quit();
+        } catch (const std::exception& e) {
+            // A destructor must not throw; the player at least learns the last save failed.
+            engine::Log(engine::LogLevel::Error, fmt::format("the game could not be stored on closing: {}", e.what()));
+        }
+    }
+    // The scene goes before the store it saves into.
+    scenes.reset();
+}
+
+void GameApp::Start() {
+    if (database) throw std::logic_error("GameApp::Start: the game is already running");
+    if (Database::instance) {
+        throw std::logic_error("GameApp::Start: another game of this process holds the store of progress");
+    }
+    database = std::make_unique<Database>(services.store, services.clock);
+    scenes->LoadSceneNow(SplashScene::sceneName);
+}
+
+void GameApp::Step(double deltaSeconds) {
+    if (quit) return;
+    scenes->Step(deltaSeconds);
+    if (services.request) services.request->Poll();
+}
+
+void GameApp::Pause(bool paused) {
+    if (quit) return;
+    scenes->Pause(paused);
+}
+
+void GameApp::Quit() {
+    if (quit) return;
+    quit = true;
+    scenes->Quit();
+}
+
+const std::string& GameApp::SceneName() const { return scenes->CurrentName(); }
+
+Controller* GameApp::MainController() {
+    auto* game = dynamic_cast<GameScene*>(scenes->Current());
+    return game ? &game->controller : nullptr;
+}
+
+Database& GameApp::GetDatabase() {
+    if (!database) throw std::logic_error("GameApp::GetDatabase: the game has not been started");
+    return *database;
+}
+
+engine::SceneManager& GameApp::Scenes() { return *scenes; }

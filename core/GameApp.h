@@ -1,0 +1,73 @@
+#pragma once
+// The running game as one object: the command line, the window and the tests all drive it.
+
+#include <memory>
+#include <string>
+
+#include "core/MineLayout.h"
+#include "core/Setting.h"
+#include "engine/AppContext.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+class AudioPlayer;
+class Clock;
+class KeyValueStore;
+class Random;
+class TextRequest;
+} // namespace engine
+
+class Controller;
+class Database;
+
+// Owns the long-lived services of one run (context, scenes, the store of progress) and steps
+// the current scene frame by frame.
+class GameApp {
+public:
+    // The runtime services, owned by the caller and outliving the app.
+    struct Services {
+        engine::Clock& clock;
+        engine::KeyValueStore& store;
+        engine::Random& random;
+        engine::TextRequest* request;
+        engine::AudioPlayer& audio;
+    };
+
+    // The setting and the layout are kept by reference: they must outlive the app.
+    GameApp(Services services, const Setting& setting, const MineLayout& layout);
+    // Quits cleanly if still running, so the state is stored.
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Creates the Database (which becomes Database::instance) and opens "Splash" at once.
+    void Start();
+    // One frame: a pending scene change, then the scene's scheduler, then request->Poll().
+    void Step(double deltaSeconds);
+    // The application goes to the background (true) or returns (false).
+    void Pause(bool paused);
+    // The application closes: the scene stores the state. Afterwards Step, Pause and Quit do
+    // nothing; the last scene stays in place until the app is destroyed.
+    void Quit();
+
+    // The current scene's name; empty before Start.
+    const std::string& SceneName() const;
+    // The running "Game" scene's controller, or nullptr.
+    Controller* MainController();
+    // Throws std::logic_error before Start.
+    Database& GetDatabase();
+    // The scenes of the app; "Splash" and "Game" are registered when the app is built.
+    engine::SceneManager& Scenes();
+
+    const Setting& GetSetting() const { return setting; }
+    const MineLayout& Layout() const { return layout; }
+
+private:
+    Services services;
+    const Setting& setting;
+    const MineLayout& layout;
+    engine::AppContext context;
+    std::unique_ptr<Database> database;
+    std::unique_ptr<engine::SceneManager> scenes;
+    bool quit = false;
+};

@@ -1,0 +1,92 @@
+#include "core/GameScene.h"
+
+#include <stdexcept>
+
+#include "core/Database.h"
+#include "core/MineLayout.h"
+#include "core/Setting.h"
+#include "engine/AppContext.h"
+
+namespace {
+
+engine::AudioPlayer& AudioOf(engine::AppContext& context) {
+    if (!context.audio) throw std::invalid_argument("GameScene: the app context has no audio player");
+    return *context.audio;
+}
+
+engine::SceneManager& ScenesOf(engine::AppContext& context) {
+    if (!context.scenes) throw std::invalid_argument("GameScene: the app context has no scene manager");
+    return *context.scenes;
+}
+
+std::vector<std::unique_ptr<Fence>> BuildFences(const Setting& setting, const MineLayout& layout) {
+    std::vector<std::unique_ptr<Fence>> fences;
+    const std::size_t count = GameScene::FenceCount(setting);
+    const float blockHeight =
+        setting.mineShaft.mineShaftOffset * static_cast<float>(setting.mineShaft.barrierUnlockStep);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto fence = std::make_unique<Fence>();
+        fence->content.position =
+            layout.barrierPosition - engine::Vector3{0, blockHeight * static_cast<float>(i + 1), 0};
+        fences.push_back(std::move(fence));
+    }
+    return fences;
+}
+
+} // namespace
+
+std::size_t GameScene::FenceCount(const Setting& setting) {
+    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
+    const std::int32_t maxFloor = setting.mineShaft.maxFloor;
+    if (step <= 0 || maxFloor <= 1) return 0;
+    return static_cast<std::size_t>((maxFloor - 1) / step);
+}
+
+GameScene::GameScene(engine::AppContext& context, Database& database, const Setting& setting, const MineLayout& layout)
+    : engine::Scene(sceneName), model(setting, context.random), sound(context.store, AudioOf(context)),
+      fenceGroup(BuildFences(setting, layout)), controller(Controller::Collaborators{
+                                                    .scheduler = GetScheduler(),
+                                                    .store = context.store,
+                                                    .clock = context.clock,
+                                                    .scenes = ScenesOf(context),
+                                                    .database = database,
+                                                    .setting = setting,
+                                                    .layout = layout,
+                                                    .model = model,
+                                                    .sound = sound,
+                                                    .boost = boost,
+                                                    .collectible = collectible,
+                                                    .skillBuilder = skillBuilder,
+                                                    .manager = manager,
+                                                    .jumpCash = jumpCash,
+                                                    .inventory = inventory,
+                                                    .dailyGifts = dailyGifts,
+                                                    .dailyMission = dailyMission,
+                                                    .shop = shop,
+                                                    .environment = environment,
+                                                    .elevator = elevator,
+                                                    .warehouse = warehouse,
+                                                    .tutorial = tutorial,
+                                                    .notify = notify,
+                                                    .fenceGroup = fenceGroup,
+                                                }),
+      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse) {}
+
+GameScene::~GameScene() {
+    // The workers' trips end first, while the stations they walk between still exist.
+    GetScheduler().StopAll();
+    jumpCashUpdate.Reset();
+    if (Utilities::Instance() == &utilities) Utilities::SetInstance(nullptr);
+}
+
+void GameScene::Start() {
+    Utilities::SetInstance(&utilities);
+    sound.Start();
+    controller.Start();
+    jumpCashUpdate =
+        GetScheduler().AddFrameCallback([this](double delta) { jumpCash.Update(static_cast<float>(delta)); });
+}
+
+void GameScene::OnPause(bool paused) { controller.OnPause(paused); }
+
+void GameScene::OnQuit() { controller.OnQuit(); }

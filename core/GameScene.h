@@ -1,0 +1,81 @@
+#pragma once
+// The main mine's scene "Game": every object of the mine, built in the order the mine starts.
+
+#include <memory>
+#include <vector>
+
+#include "core/Controller.h"
+#include "core/Model.h"
+#include "core/Utilities.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "features/Boost.h"
+#include "features/Collectible.h"
+#include "features/DailyGifts.h"
+#include "features/DailyMission.h"
+#include "features/Inventory.h"
+#include "features/JumpCash.h"
+#include "features/Shop.h"
+#include "features/SkillBuilder.h"
+#include "mine/Elevator.h"
+#include "mine/Environment.h"
+#include "mine/Fence.h"
+#include "mine/Manager.h"
+#include "mine/Warehouse.h"
+#include "ui/Notify.h"
+#include "ui/Sound.h"
+#include "ui/Tutorial.h"
+
+class Database;
+struct MineLayout;
+struct Setting;
+
+namespace engine {
+struct AppContext;
+} // namespace engine
+
+// Owns the main mine's objects for as long as the scene runs. They are public: they are the
+// scene's state, which the window draws and the tests read.
+class GameScene final : public engine::Scene {
+public:
+    static constexpr const char* sceneName = "Game";
+
+    // The context must carry its scene manager and an audio player; the store of progress, the
+    // balance and the layout outlive the scene.
+    GameScene(engine::AppContext& context, Database& database, const Setting& setting, const MineLayout& layout);
+    ~GameScene() override;
+
+    void Start() override;
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+
+    // The number of barriers a mine of this balance has: one below every full block of shafts
+    // above the last floor.
+    static std::size_t FenceCount(const Setting& setting);
+
+    // Declared in the order the scene builds them.
+    Utilities utilities;
+    Model model;
+    Sound sound;
+    Collectible collectible;
+    Boost boost;
+    SkillBuilder skillBuilder;
+    Manager manager;
+    JumpCash jumpCash;
+    Inventory inventory;
+    DailyGifts dailyGifts;
+    DailyMission dailyMission;
+    Shop shop;
+    Environment environment;
+    Notify notify;
+    Tutorial tutorial;
+    // One barrier per block boundary, top first, standing where the block's next shaft would be.
+    std::vector<std::unique_ptr<Fence>> fenceGroup;
+    Controller controller;
+    // The stations take the controller as their host.
+    Elevator elevator;
+    Warehouse warehouse;
+
+private:
+    engine::FrameCallbackHandle jumpCashUpdate;
+};

@@ -1,0 +1,3 @@
+#include "features/DailyGifts.h"
+
+void DailyGifts::Initialize() { ++initializations; }

@@ -1,0 +1,3 @@
+#include "features/DailyMission.h"
+
+void DailyMission::Initialize() { ++initializations; }

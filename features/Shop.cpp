@@ -1,0 +1,3 @@
+#include "features/Shop.h"
+
+void Shop::Initialize() { ++initializations; }

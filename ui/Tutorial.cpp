@@ -1,0 +1,6 @@
+#include "ui/Tutorial.h"
+
+void Tutorial::ActiveStep(std::int32_t step) {
+    lastActivatedStep = step;
+    ++activations;
+}
