@@ -20,5 +20,6 @@ Command AddValidateCommand(CLI::App& app);
 Command AddModelCommand(CLI::App& app);
 Command AddTimeServerCommand(CLI::App& app);
 Command AddPlayCommand(CLI::App& app);
+Command AddSimulateCommand(CLI::App& app);
 
 } // namespace cli

@@ -1,0 +1,14 @@
+#pragma once
+// The running game's state as JSON, as `orefall simulate` prints it: currencies, every station
+// with its numbers, workers, labels (their exact texts) and buttons.
+
+#include "engine/Json.h"
+
+class GameApp;
+
+namespace cli {
+
+// The scene that runs and, in the main mine, everything in it.
+engine::Json MineStateJson(GameApp& app);
+
+} // namespace cli
