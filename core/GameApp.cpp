@@ -11,11 +11,17 @@
 #include "core/SplashScene.h"
 #include "engine/Log.h"
 #include "engine/TextRequest.h"
+#include "services/PlatformServices.h"
+#include "services/RecordingAnalyticsSink.h"
 
 GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& layout_)
     : services(services_), setting(setting_),
       layout(layout_), context{services.clock,   services.store,  services.random,
                                services.request, &services.audio, nullptr},
+      ownSink(services.analytics ? nullptr : std::make_unique<RecordingAnalyticsSink>()),
+      platform(std::make_unique<PlatformServices>(services.store, services.random,
+                                                  services.analytics ? *services.analytics : *ownSink,
+                                                  services.ads ? *services.ads : SimulatedAdSettings{})),
       scenes(std::make_unique<engine::SceneManager>(context)) {
     scenes->Register(SplashScene::sceneName, [this](engine::AppContext& sceneContext) {
         return std::make_unique<SplashScene>(sceneContext, GetDatabase(), layout.loadingTime);
@@ -44,12 +50,15 @@ void GameApp::Start() {
         throw std::logic_error("GameApp::Start: another game of this process holds the store of progress");
     }
     database = std::make_unique<Database>(services.store, services.clock);
+    platform->Start();
     scenes->LoadSceneNow(SplashScene::sceneName);
 }
 
 void GameApp::Step(double deltaSeconds) {
     if (quit) return;
     scenes->Step(deltaSeconds);
+    // After the scene, so a reward asked for in this frame counts its delay from the next one.
+    platform->Step(deltaSeconds);
     if (services.request) services.request->Poll();
 }
 

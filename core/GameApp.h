@@ -17,8 +17,12 @@ class Random;
 class TextRequest;
 } // namespace engine
 
+class AnalyticsSink;
 class Controller;
 class Database;
+class PlatformServices;
+class RecordingAnalyticsSink;
+struct SimulatedAdSettings;
 
 // Owns the long-lived services of one run (context, scenes, the store of progress) and steps
 // the current scene frame by frame.
@@ -31,6 +35,10 @@ public:
         engine::Random& random;
         engine::TextRequest* request;
         engine::AudioPlayer& audio;
+        // Where analytics events go; without one they are only kept in memory.
+        AnalyticsSink* analytics = nullptr;
+        // How often the simulated ad networks have a video; the defaults without.
+        const SimulatedAdSettings* ads = nullptr;
     };
 
     // The setting and the layout are kept by reference: they must outlive the app.
@@ -58,6 +66,8 @@ public:
     Database& GetDatabase();
     // The scenes of the app; "Splash" and "Game" are registered when the app is built.
     engine::SceneManager& Scenes();
+    // Analytics and the ad networks, which live across scenes.
+    PlatformServices& Platform() { return *platform; }
 
     const Setting& GetSetting() const { return setting; }
     const MineLayout& Layout() const { return layout; }
@@ -67,6 +77,9 @@ private:
     const Setting& setting;
     const MineLayout& layout;
     engine::AppContext context;
+    std::unique_ptr<RecordingAnalyticsSink> ownSink;
+    // Made before the scenes and gone after them: a scene holds its binding to the ads provider.
+    std::unique_ptr<PlatformServices> platform;
     std::unique_ptr<Database> database;
     std::unique_ptr<engine::SceneManager> scenes;
     bool quit = false;
