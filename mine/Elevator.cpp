@@ -8,7 +8,9 @@
 
 #include "core/Constant.h"
 #include "core/Utilities.h"
+#include "engine/DateTime.h"
 #include "features/Collectible.h"
+#include "features/SkillBuilder.h"
 #include "mine/Manager.h"
 #include "mine/MineHost.h"
 #include "mine/MineShaft.h"
@@ -361,20 +363,127 @@ void Elevator::ManagerUnassign() {
 }
 
 void Elevator::ManagerSkill() {
-    // Firing a skill arrives with the manager skills; until then the boost button does nothing.
+    if (!profile || !skillReady || !SkillTimer::IsReady(*profile)) return;
+    boostButtonView.active = false;
+    skillReady = false;
+    host.GetManager().ActiveManager(-1);
+    profile->maintainRemaining =
+        SkillTimer::Duration(profile->maintain, host.GetSkillBuilder().Property.managerBoostTime);
+    profile->skillTime = host.GetClock().Now().ToText();
+    ActiveSkill();
+    StartPhase();
+    host.GetSound().Play(SkillTimer::boostSound);
+}
+
+void Elevator::StartPhase() {
+    if (profile->skill == Skill::InstantCashToElevatorPerSeconds)
+        instantCashToElevator = host.GetScheduler().Start(InstantCashToElevator());
+    else
+        managerBoosting = host.GetScheduler().Start(ManagerBoosting());
+}
+
+void Elevator::ActiveSkill() {
+    RefreshCardValue();
+    // A trip under way reads the multipliers as it goes, so the rest of it feels the skill.
+    const std::int32_t e = profile->effective;
+    switch (profile->skill) {
+    case Skill::UpgradeCost:
+        elevatorBoost.upgradeCost = e;
+        host.CheckUpdateElevator();
+        break;
+    case Skill::LoadingSpeed: elevatorBoost.loadingSpeed = e; break;
+    case Skill::MovementSpeed: elevatorBoost.movementSpeed = e; break;
+    case Skill::LoadExpansion: elevatorBoost.loadExpansion = e; break;
+    case Skill::MovementSpeedAndLoadingSpeed:
+        elevatorBoost.loadingSpeed = e;
+        elevatorBoost.movementSpeed = e;
+        break;
+    case Skill::MultiplyTotalTransportation: elevatorBoost.totalTransport = e; break;
+    // The instant cash skill moves ore from its own timer; skills of other stations do nothing.
+    default: break;
+    }
+}
+
+void Elevator::EndSkillEffect() {
+    const bool hadDiscount = elevatorBoost.upgradeCost != 0;
+    elevatorBoost.Refresh();
+    if (hadDiscount || profile->skill == Skill::UpgradeCost) host.CheckUpdateElevator();
+}
+
+void Elevator::StartCooldown() {
+    managerCooldown = host.GetScheduler().Start(SkillTimer::Cooldown(profile, SkillView(), host.GetManager()));
+}
+
+engine::Sequence Elevator::ManagerBoosting() {
+    boostAura.active = true;
+    while (profile->maintainRemaining > 0) {
+        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
+        co_await engine::Wait(1.0);
+        --profile->maintainRemaining;
+    }
+    EndSkillEffect();
+    SkillTimer::BeginCooldown(*profile, host.GetClock());
+    StartCooldown();
+}
+
+engine::Sequence Elevator::InstantCashToElevator() {
+    boostAura.active = true;
+    while (profile->maintainRemaining > 0) {
+        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
+        co_await engine::Wait(1.0);
+        if (ShaftCount() > 0) LiftFromCrates(properties.loadingSpeed * profile->effective);
+        --profile->maintainRemaining;
+    }
+    SkillTimer::BeginCooldown(*profile, host.GetClock());
+    StartCooldown();
+}
+
+void Elevator::LiftFromCrates(double amount) {
+    if (!(amount > 0)) return;
+    double lifted = 0;
+    for (std::size_t i = 0; i < ShaftCount() && amount > 0; ++i) {
+        MineShaft& shaft = ShaftAt(i);
+        const double crate = shaft.Property().cash;
+        if (!(crate > 0)) continue;
+        const double taken = std::min(amount, crate);
+        shaft.SetCash(-taken);
+        lifted += taken;
+        amount -= taken;
+    }
+    if (lifted > 0) SetCash(lifted);
 }
 
 void Elevator::RestoreSkill() {
-    // Catching the skill timers up with the wall clock, restarting a running phase and counting
-    // the ready skill arrive with the manager skills. Until then a manager only keeps the
-    // elevator going, and the boost button shows whether its skill is ready.
-    boostButtonView.active = profile->cooldownRemaining == 0 && profile->maintainRemaining == 0;
-}
-
-void Elevator::ReleaseSkill() {
-    // Turning an active skill into a cooldown and the ready count arrive with the manager
-    // skills; the timers stop here already, so none outlives the manager's stay.
     managerCooldown.Stop();
     managerBoosting.Stop();
     instantCashToElevator.Stop();
+    skillSprite = Manager::GetSkillSprite(profile->skill, true, profile->experience == Experience::Expert);
+    SkillTimer::CatchUp(*profile, host.GetClock());
+    if (profile->cooldownRemaining > 0) {
+        StartCooldown();
+    } else if (profile->maintainRemaining > 0) {
+        ActiveSkill();
+        StartPhase();
+    } else if (!skillReady) {
+        skillReady = true;
+        host.GetManager().ActiveManager(1);
+    }
+    boostButtonView.active = SkillTimer::IsReady(*profile);
+}
+
+void Elevator::ReleaseSkill() {
+    // The timers stop first, so none outlives the manager's stay.
+    managerCooldown.Stop();
+    managerBoosting.Stop();
+    instantCashToElevator.Stop();
+    if (skillReady) {
+        skillReady = false;
+        host.GetManager().ActiveManager(-1);
+    }
+    // The rest of an active phase is lost; a full cooldown starts on the wall clock.
+    if (SkillTimer::IsActive(*profile)) {
+        SkillTimer::BeginCooldown(*profile, host.GetClock());
+        profile->maintainRemaining = 0;
+    }
+    EndSkillEffect();
 }

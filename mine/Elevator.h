@@ -16,6 +16,7 @@
 #include "engine/Sequence.h"
 #include "mine/Cabin.h"
 #include "mine/GUIButton.h"
+#include "mine/SkillTimer.h"
 
 class MineHost;
 class MineShaft;
@@ -97,7 +98,8 @@ public:
     void ManagerAssign();
     // The manager leaves: a trip under way ends normally, then the elevator rests.
     void ManagerUnassign();
-    // Fires the manager's ready skill.
+    // Fires the manager's ready skill; a skill that is not ready, or an elevator without a
+    // manager, does nothing.
     void ManagerSkill();
 
     bool IsTransporting() const { return transporting; }
@@ -170,9 +172,22 @@ private:
     float LegSpeed() const;
 
     // Hooks of the manager's skill: taking over its timers when the manager arrives, and
-    // stopping them when it leaves.
+    // stopping them (an active skill turning into its cooldown) when it leaves.
     void RestoreSkill();
     void ReleaseSkill();
+    // Puts the skill's effect on the boost record; EndSkillEffect takes it off again.
+    void ActiveSkill();
+    void EndSkillEffect();
+    // Where Expert managers take their skill values from their card; comes with the cards.
+    void RefreshCardValue() {}
+    SkillTimer::View SkillView() { return {boostAura, boostButtonView, timerLabel, skillReady}; }
+    void StartCooldown();
+    void StartPhase();
+    // The timers of the active phases, one second per step.
+    engine::Sequence ManagerBoosting();
+    engine::Sequence InstantCashToElevator();
+    // Moves up to `amount` from the crates, top floor first, into the top storage.
+    void LiftFromCrates(double amount);
 
     MineHost& host;
     Properties properties;
@@ -191,6 +206,8 @@ private:
     float legSpeed = 0;
     float skinEffective = 0;
     std::int32_t collect = 0;
+    // The skill was counted as ready with the roster and may fire.
+    bool skillReady = false;
 
     // The skin listener reaches the elevator through this, so a collectible that outlives the
     // elevator calls nothing.

@@ -6,6 +6,7 @@
 #include "core/Enums.h"
 
 namespace engine {
+class Clock;
 class Scheduler;
 class KeyValueStore;
 } // namespace engine
@@ -16,6 +17,7 @@ class Elevator;
 class JumpCash;
 class Manager;
 class MineShaft;
+class PigletGift;
 class SkillBuilder;
 class Sound;
 class Warehouse;
@@ -41,4 +43,20 @@ public:
     virtual void MineShaftPropertyDisplay(MineShaft& shaft) = 0;
     virtual void ElevatorPropertyDisplay() = 0;
     virtual void WarehousePropertyDisplay() = 0;
+
+    // What the managers' skills need from the mine around their station.
+    // The wall clock: skill timers catch up from the time they last started when a station takes
+    // its manager.
+    virtual const engine::Clock& GetClock() = 0;
+    // The shaft on `floor` (0 at the top), or nullptr when the mine has none there; the
+    // neighbour-income skill reaches the shafts above and below through it.
+    virtual MineShaft* ShaftAt(std::int32_t floor) = 0;
+    // The mine's idle income per second.
+    virtual double GetIdleCash() const = 0;
+    // The piglet whose cooldown a warehouse manager's skill shortens.
+    virtual PigletGift& GetPigletGift() = 0;
+    // Re-check a station's upgrade affordability after a skill changed its discount.
+    virtual void CheckUpdateMineShaft() = 0;
+    virtual void CheckUpdateElevator() = 0;
+    virtual void CheckUpdateWarehouse() = 0;
 };

@@ -7,11 +7,14 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "core/Constant.h"
 #include "core/Enums.h"
 #include "core/Utilities.h"
+#include "engine/DateTime.h"
 #include "engine/KeyValueStore.h"
+#include "features/SkillBuilder.h"
 #include "mine/Manager.h"
 #include "mine/MineHost.h"
 #include "ui/Sound.h"
@@ -219,8 +222,8 @@ void MineShaft::ManagerAssign() {
 void MineShaft::ManagerUnassign() {
     if (profile == nullptr) return;
     boostAura.active = false;
+    // Also puts the boost record back to neutral.
     ReleaseSkill();
-    mineShaftBoost.Refresh();
     profile = nullptr;
     timerLabel.text.clear();
     managerNull.active = true;
@@ -230,18 +233,139 @@ void MineShaft::ManagerUnassign() {
 }
 
 void MineShaft::ManagerSkill() {
-    // Firing a skill comes with the skills themselves.
+    if (profile == nullptr || !skillReady || !SkillTimer::IsReady(*profile)) return;
+    boostButtonView.active = false;
+    skillReady = false;
+    host.GetManager().ActiveManager(-1);
+    // Before the duration is taken: the spawn skill's duration is its card's.
+    ActiveSkill();
+    profile->maintainRemaining =
+        SkillTimer::Duration(profile->maintain, host.GetSkillBuilder().Property.managerBoostTime);
+    profile->skillTime = host.GetClock().Now().ToText();
+    switch (profile->skill) {
+    case Skill::InstantBigBonusCash:
+        // Paid at once into the crate, which also sets resting miners of the shaft going.
+        SetCash(properties.totalExtraction * profile->effective);
+        SkillTimer::BeginCooldown(*profile, host.GetClock());
+        StartCooldown();
+        break;
+    case Skill::SpawnBonusCashEveryFiveSeconds:
+        spawnBonusCashEvery5Seconds = host.GetScheduler().Start(SpawnBonusCashEvery5Seconds());
+        break;
+    default: managerBoosting = host.GetScheduler().Start(ManagerBoosting()); break;
+    }
+    host.GetSound().Play(SkillTimer::boostSound);
+}
+
+void MineShaft::ActiveSkill() {
+    RefreshCardValue();
+    const std::int32_t e = profile->effective;
+    switch (profile->skill) {
+    case Skill::UpgradeCost:
+        mineShaftBoost.upgradeCost = e;
+        host.CheckUpdateMineShaft();
+        break;
+    case Skill::MiningSpeed: mineShaftBoost.miningSpeed = e; break;
+    case Skill::WalkingSpeed: mineShaftBoost.walkingSpeed = e; break;
+    case Skill::WalkingSpeedAndMiningSpeed:
+        mineShaftBoost.miningSpeed = e;
+        mineShaftBoost.walkingSpeed = e;
+        break;
+    case Skill::MultiplyIncomesCurrentAboveBelowShafts: ApplyIncomeBonus(e); break;
+    // The big bonus and the spawn skill pay from their own timers; skills of other stations do
+    // nothing here.
+    default: break;
+    }
+}
+
+void MineShaft::ApplyIncomeBonus(std::int32_t value) {
+    RemoveIncomeBonus();
+    incomeBonus = value;
+    BonusTotalExtraction(value);
+    if (MineShaft* below = host.ShaftAt(properties.floor + 1)) below->BonusTotalExtraction(value);
+    if (MineShaft* above = host.ShaftAt(properties.floor - 1)) above->BonusTotalExtraction(value);
+}
+
+void MineShaft::RemoveIncomeBonus() {
+    if (incomeBonus == 0) return;
+    const std::int32_t value = std::exchange(incomeBonus, 0);
+    RemoveBonusTotalExtraction(value);
+    // A shaft opened below while the skill ran was given the value too (the controller does it).
+    if (MineShaft* below = host.ShaftAt(properties.floor + 1)) below->RemoveBonusTotalExtraction(value);
+    if (MineShaft* above = host.ShaftAt(properties.floor - 1)) above->RemoveBonusTotalExtraction(value);
+}
+
+void MineShaft::EndSkillEffect() {
+    // Neighbours' income skills still covering this shaft keep their share of the multiplier.
+    const std::int32_t bonus = mineShaftBoost.bonusTotalExtraction;
+    const bool hadDiscount = mineShaftBoost.upgradeCost != 0;
+    mineShaftBoost.Refresh();
+    mineShaftBoost.bonusTotalExtraction = bonus;
+    RemoveIncomeBonus();
+    if (hadDiscount || profile->skill == Skill::UpgradeCost) host.CheckUpdateMineShaft();
+}
+
+void MineShaft::StartCooldown() {
+    managerCooldown = host.GetScheduler().Start(SkillTimer::Cooldown(profile, SkillView(), host.GetManager()));
+}
+
+engine::Sequence MineShaft::ManagerBoosting() {
+    boostAura.active = true;
+    while (profile->maintainRemaining > 0) {
+        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
+        co_await engine::Wait(1.0);
+        --profile->maintainRemaining;
+    }
+    EndSkillEffect();
+    SkillTimer::BeginCooldown(*profile, host.GetClock());
+    StartCooldown();
+}
+
+engine::Sequence MineShaft::SpawnBonusCashEvery5Seconds() {
+    boostAura.active = true;
+    while (profile->maintainRemaining > 0) {
+        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
+        co_await engine::Wait(1.0);
+        --profile->maintainRemaining;
+        // Straight to the player, every fifth second left and at the end.
+        if (profile->maintainRemaining % 5 == 0) host.SetCash(host.GetIdleCash() * profile->effective);
+    }
+    SkillTimer::BeginCooldown(*profile, host.GetClock());
+    StartCooldown();
 }
 
 void MineShaft::RestoreSkill() {
-    // Comes with the skills: catch the timers up from `skillTime`, start the running timer and
-    // count a ready skill with the roster; the skill icon is set here too.
+    managerCooldown.Stop();
+    managerBoosting.Stop();
+    spawnBonusCashEvery5Seconds.Stop();
+    skillSprite = Manager::GetSkillSprite(profile->skill, true, profile->experience == Experience::Expert);
+    SkillTimer::CatchUp(*profile, host.GetClock());
+    if (profile->cooldownRemaining > 0) {
+        StartCooldown();
+    } else if (profile->maintainRemaining > 0) {
+        ActiveSkill();
+        if (profile->skill == Skill::SpawnBonusCashEveryFiveSeconds)
+            spawnBonusCashEvery5Seconds = host.GetScheduler().Start(SpawnBonusCashEvery5Seconds());
+        else
+            managerBoosting = host.GetScheduler().Start(ManagerBoosting());
+    } else if (!skillReady) {
+        skillReady = true;
+        host.GetManager().ActiveManager(1);
+    }
 }
 
 void MineShaft::ReleaseSkill() {
     managerCooldown.Stop();
     managerBoosting.Stop();
     spawnBonusCashEvery5Seconds.Stop();
-    // Comes with the skills: uncount a ready skill, turn an active one into a full cooldown, and
-    // take a neighbour-income skill's value off the shafts above and below.
+    if (skillReady) {
+        skillReady = false;
+        host.GetManager().ActiveManager(-1);
+    }
+    // The rest of an active phase is lost; a full cooldown starts on the wall clock.
+    if (SkillTimer::IsActive(*profile)) {
+        SkillTimer::BeginCooldown(*profile, host.GetClock());
+        profile->maintainRemaining = 0;
+    }
+    EndSkillEffect();
 }

@@ -15,6 +15,7 @@
 #include "engine/Scheduler.h"
 #include "mine/GUIButton.h"
 #include "mine/Miner.h"
+#include "mine/SkillTimer.h"
 
 class MineHost;
 
@@ -84,7 +85,8 @@ public:
     void ManagerAssign();
     // Lets the manager go: the miners finish their trips and rest.
     void ManagerUnassign();
-    // Fires the manager's ready skill (the boost button).
+    // Fires the manager's ready skill (the boost button, the manager's list and overview
+    // entries); a skill that is not ready, or a shaft without a manager, does nothing.
     void ManagerSkill();
 
     MineHost& Host() const { return host; }
@@ -123,11 +125,24 @@ private:
     void AddMiners(std::int32_t count);
     void ShowLevel();
     void DressManager();
-    // Skill hooks, filled in with the skills: catch the skill timers up with the wall clock and
-    // start the running one when a manager arrives; stop them and turn an active skill into a
-    // cooldown when it leaves. Until then a manager only keeps the miners going.
+    // Skill hooks: catch the skill timers up with the wall clock and start the running one when
+    // a manager arrives; stop them and turn an active skill into a cooldown when it leaves.
     void RestoreSkill();
     void ReleaseSkill();
+    // Puts the skill's effect on the boost record, or on the shafts it covers.
+    void ActiveSkill();
+    // Takes the skill's effect off again: the boost record back to neutral, except the share of
+    // the neighbour-income multiplier that other shafts' skills still hold.
+    void EndSkillEffect();
+    void ApplyIncomeBonus(std::int32_t value);
+    void RemoveIncomeBonus();
+    // Where Expert managers take their skill values from their card; comes with the cards.
+    void RefreshCardValue() {}
+    SkillTimer::View SkillView() { return {boostAura, boostButtonView, timerLabel, skillReady}; }
+    void StartCooldown();
+    // The timers of the active phases, one second per step.
+    engine::Sequence ManagerBoosting();
+    engine::Sequence SpawnBonusCashEvery5Seconds();
 
     MineHost& host;
     engine::Vector3 gatheringPoint;
@@ -139,6 +154,11 @@ private:
     std::int32_t idleMiner = 0;
     MineShaftBoost mineShaftBoost;
     bool initialized = false;
+    // The skill was counted as ready with the roster and may fire.
+    bool skillReady = false;
+    // The neighbour-income value this shaft's own skill put on itself and the shafts beside it;
+    // 0 while none is applied, so a skill that never covered them takes nothing off.
+    std::int32_t incomeBonus = 0;
 
     // The manager's skill timers, kept so they can be stopped.
     engine::SequenceHandle managerCooldown;

@@ -2,14 +2,18 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "core/Constant.h"
 #include "core/Utilities.h"
+#include "engine/DateTime.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Scheduler.h"
 #include "features/Boost.h"
 #include "features/JumpCash.h"
+#include "features/PigletGift.h"
 #include "features/SkillBuilder.h"
 #include "mine/Elevator.h"
 #include "mine/Manager.h"
@@ -156,11 +160,124 @@ void Warehouse::ManagerUnassign() {
 }
 
 void Warehouse::ManagerSkill() {
-    // Firing skills comes with the manager skills; until then the boost button does nothing.
+    if (!profile || !skillReady || !SkillTimer::IsReady(*profile)) return;
+    boostButtonView.active = false;
+    skillReady = false;
+    host.GetManager().ActiveManager(-1);
+    profile->maintainRemaining =
+        SkillTimer::Duration(profile->maintain, host.GetSkillBuilder().Property.managerBoostTime);
+    profile->skillTime = host.GetClock().Now().ToText();
+    ActiveSkill();
+    StartPhase();
+    host.GetSound().Play(SkillTimer::boostSound);
 }
 
-void Warehouse::RestoreSkillTimers() {}
+void Warehouse::StartPhase() {
+    if (profile->skill == Skill::InstantCashToWarehousePerSeconds)
+        instantCashToWarehouse = host.GetScheduler().Start(InstantCashToWarehouse());
+    else
+        managerBoosting = host.GetScheduler().Start(ManagerBoosting());
+}
 
-void Warehouse::ReleaseSkillTimers() {}
+void Warehouse::ActiveSkill() {
+    RefreshCardValue();
+    const std::int32_t e = profile->effective;
+    switch (profile->skill) {
+    case Skill::UpgradeCost:
+        warehouseBoost.upgradeCost = e;
+        host.CheckUpdateWarehouse();
+        break;
+    case Skill::WalkingSpeed: warehouseBoost.walkingSpeed = e; break;
+    case Skill::LoadingSpeed: warehouseBoost.loadingSpeed = e; break;
+    case Skill::LoadExpansion: warehouseBoost.loadExpansion = e; break;
+    case Skill::WalkingSpeedAndLoadingSpeed:
+        warehouseBoost.loadingSpeed = e;
+        warehouseBoost.walkingSpeed = e;
+        break;
+    case Skill::GiftPigAppearRate: host.GetPigletGift().SetReduceTime(e); break;
+    // The instant cash skill pays from its own timer; skills of other stations do nothing.
+    default: break;
+    }
+}
+
+void Warehouse::EndSkillEffect() {
+    const bool hadDiscount = warehouseBoost.upgradeCost != 0;
+    warehouseBoost.Refresh();
+    if (hadDiscount || profile->skill == Skill::UpgradeCost) host.CheckUpdateWarehouse();
+    if (profile->skill == Skill::GiftPigAppearRate) host.GetPigletGift().SetReduceTime(0);
+}
+
+void Warehouse::StartCooldown() {
+    managerCooldown = host.GetScheduler().Start(SkillTimer::Cooldown(profile, SkillView(), host.GetManager()));
+}
+
+engine::Sequence Warehouse::ManagerBoosting() {
+    boostAura.active = true;
+    while (profile->maintainRemaining > 0) {
+        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
+        co_await engine::Wait(1.0);
+        --profile->maintainRemaining;
+    }
+    EndSkillEffect();
+    SkillTimer::BeginCooldown(*profile, host.GetClock());
+    StartCooldown();
+}
+
+engine::Sequence Warehouse::InstantCashToWarehouse() {
+    boostAura.active = true;
+    while (profile->maintainRemaining > 0) {
+        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
+        co_await engine::Wait(1.0);
+        const double stored = elevator.Property().cash;
+        if (stored > 0) {
+            const double amount = properties.loadingSpeed * properties.transporter * profile->effective;
+            const double moved = std::min(stored, amount);
+            // Paid like an unload, with the income multipliers.
+            if (moved > 0) {
+                elevator.SetCash(-moved);
+                Cash(moved);
+            }
+        }
+        --profile->maintainRemaining;
+    }
+    SkillTimer::BeginCooldown(*profile, host.GetClock());
+    StartCooldown();
+}
+
+void Warehouse::StopSkillTimers() {
+    managerCooldown.Stop();
+    managerBoosting.Stop();
+    instantCashToWarehouse.Stop();
+}
+
+void Warehouse::RestoreSkillTimers() {
+    StopSkillTimers();
+    skillSprite = Manager::GetSkillSprite(profile->skill, true, profile->experience == Experience::Expert);
+    SkillTimer::CatchUp(*profile, host.GetClock());
+    if (profile->cooldownRemaining > 0) {
+        StartCooldown();
+    } else if (profile->maintainRemaining > 0) {
+        ActiveSkill();
+        StartPhase();
+    } else if (!skillReady) {
+        skillReady = true;
+        host.GetManager().ActiveManager(1);
+    }
+}
+
+void Warehouse::ReleaseSkillTimers() {
+    StopSkillTimers();
+    if (!profile) return;
+    if (skillReady) {
+        skillReady = false;
+        host.GetManager().ActiveManager(-1);
+    }
+    // The rest of an active phase is lost; a full cooldown starts on the wall clock.
+    if (SkillTimer::IsActive(*profile)) {
+        SkillTimer::BeginCooldown(*profile, host.GetClock());
+        profile->maintainRemaining = 0;
+    }
+    EndSkillEffect();
+}
 
 void Warehouse::ShowLevel() { levelLabel.text = fmt::format("{}{}", Constant::levelEnter, properties.level); }

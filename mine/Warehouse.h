@@ -12,7 +12,10 @@
 #include "core/MineLayout.h"
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
+#include "engine/Scheduler.h"
+#include "engine/Sequence.h"
 #include "mine/GUIButton.h"
+#include "mine/SkillTimer.h"
 #include "mine/Transporter.h"
 
 class Elevator;
@@ -76,7 +79,8 @@ public:
     void ManagerAssign();
     // The manager leaves; transporters finish their trip and rest.
     void ManagerUnassign();
-    // Fires the manager's ready skill (the boost button).
+    // Fires the manager's ready skill (the boost button, the manager's list and overview
+    // entries); a skill that is not ready, or a warehouse without a manager, does nothing.
     void ManagerSkill();
 
     std::int32_t IdleTransporters() const { return idleTransporter; }
@@ -108,11 +112,23 @@ public:
 
 private:
     // The skill part of taking a manager: catching the skill timers up from the profile's saved
-    // time and restarting them. Comes with the manager skills; does nothing until then.
+    // time and restarting them.
     void RestoreSkillTimers();
-    // The skill part of releasing a manager: stopping the timers and cutting an active skill
-    // short into its cooldown. Comes with the manager skills; does nothing until then.
+    // The skill part of releasing a manager: stopping the timers, cutting an active skill short
+    // into its cooldown and taking its effect off.
     void ReleaseSkillTimers();
+    // Puts the skill's effect on the boost record or the piglet; EndSkillEffect takes it off.
+    void ActiveSkill();
+    void EndSkillEffect();
+    // Where Expert managers take their skill values from their card; comes with the cards.
+    void RefreshCardValue() {}
+    SkillTimer::View SkillView() { return {boostAura, boostButtonView, timerLabel, skillReady}; }
+    void StopSkillTimers();
+    void StartCooldown();
+    void StartPhase();
+    // The timers of the active phases, one second per step.
+    engine::Sequence ManagerBoosting();
+    engine::Sequence InstantCashToWarehouse();
     void ShowLevel();
 
     MineHost& host;
@@ -123,4 +139,12 @@ private:
     std::shared_ptr<Profile> profile;
     std::int32_t idleTransporter = 0;
     bool initialized = false;
+    // The skill was counted as ready with the roster and may fire.
+    bool skillReady = false;
+
+    // The manager's skill timers, kept so they can be stopped; last, so they end before
+    // anything they touch.
+    engine::SequenceHandle managerCooldown;
+    engine::SequenceHandle managerBoosting;
+    engine::SequenceHandle instantCashToWarehouse;
 };

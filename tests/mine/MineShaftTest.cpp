@@ -350,7 +350,10 @@ TEST_F(MineShaftTest, UnassignedManagerLetsTheMinersFinishAndRest) {
 
     shaft->ManagerUnassign();
     EXPECT_EQ(shaft->Profiles(), nullptr);
-    EXPECT_EQ(shaft->Boosts(), MineShaft::MineShaftBoost{});
+    // The neighbour's income skill still covers the shaft; only this manager's own effect goes.
+    MineShaft::MineShaftBoost covered;
+    covered.bonusTotalExtraction = 3;
+    EXPECT_EQ(shaft->Boosts(), covered);
     EXPECT_TRUE(shaft->managerNull.active);
     EXPECT_FALSE(shaft->targetManager.active);
     EXPECT_FALSE(shaft->boostButtonView.active);
@@ -360,9 +363,9 @@ TEST_F(MineShaftTest, UnassignedManagerLetsTheMinersFinishAndRest) {
 
     ASSERT_TRUE(RunUntil([&] { return RestingMiners() == 3; }, 20));
     EXPECT_TRUE(shaft->appointButton.IsInteractable());
-    EXPECT_DOUBLE_EQ(shaft->Property().cash, 3 * 20.0);
+    EXPECT_DOUBLE_EQ(shaft->Property().cash, 3 * 20.0 * 3);
     host.Run(10);
-    EXPECT_DOUBLE_EQ(shaft->Property().cash, 3 * 20.0);
+    EXPECT_DOUBLE_EQ(shaft->Property().cash, 3 * 20.0 * 3);
 }
 
 TEST_F(MineShaftTest, ManagerArrivingWhileMinersWalkToRestKeepsThemWorking) {

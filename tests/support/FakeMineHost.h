@@ -2,18 +2,23 @@
 // A mine around a station under test: a real scheduler, store and services, with the
 // controller's operations recorded instead of performed.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/AudioPlayer.h"
+#include "engine/DateTime.h"
 #include "engine/MemoryStore.h"
 #include "engine/Scheduler.h"
 #include "features/Boost.h"
 #include "features/Collectible.h"
 #include "features/JumpCash.h"
+#include "features/PigletGift.h"
 #include "features/SkillBuilder.h"
 #include "mine/Manager.h"
 #include "mine/MineHost.h"
+#include "mine/MineShaft.h"
 #include "ui/Sound.h"
 
 namespace testing_support {
@@ -41,6 +46,16 @@ public:
     void MineShaftPropertyDisplay(MineShaft&) override { displays.push_back("MineShaft"); }
     void ElevatorPropertyDisplay() override { displays.push_back("Elevator"); }
     void WarehousePropertyDisplay() override { displays.push_back("Warehouse"); }
+    const engine::Clock& GetClock() override { return clock; }
+    MineShaft* ShaftAt(std::int32_t floor) override {
+        if (floor < 0 || static_cast<std::size_t>(floor) >= shafts.size()) return nullptr;
+        return shafts[static_cast<std::size_t>(floor)].get();
+    }
+    double GetIdleCash() const override { return idleCash; }
+    PigletGift& GetPigletGift() override { return pigletGift; }
+    void CheckUpdateMineShaft() override { checks.push_back("MineShaft"); }
+    void CheckUpdateElevator() override { checks.push_back("Elevator"); }
+    void CheckUpdateWarehouse() override { checks.push_back("Warehouse"); }
 
     // Steps the frame loop at a fixed rate for the given game time.
     void Run(double seconds, double fps = 60) {
@@ -61,6 +76,15 @@ public:
     double cash = 0;
     std::vector<double> cashChanges;
     std::vector<std::string> displays;
+    // The wall clock the skill timers catch up with; tests move it by hand.
+    engine::ManualClock clock;
+    PigletGift pigletGift;
+    double idleCash = 0;
+    // Affordability re-checks asked for, by station kind.
+    std::vector<std::string> checks;
+    // The mine's shafts as ShaftAt finds them (floor = index); a test fills it when a station
+    // needs its neighbours.
+    std::vector<std::unique_ptr<MineShaft>> shafts;
 };
 
 } // namespace testing_support
