@@ -8,6 +8,7 @@
 
 #include "core/Constant.h"
 #include "core/Model.h"
+#include "core/Rounding.h"
 #include "core/Utilities.h"
 #include "engine/DateTime.h"
 #include "engine/KeyValueStore.h"
@@ -26,6 +27,10 @@
 #include "mine/Manager.h"
 #include "mine/MineShaft.h"
 #include "mine/Warehouse.h"
+#include "services/MyAdvertisement.h"
+#include "services/Tracking.h"
+#include "ui/Confirm.h"
+#include "ui/GraphicGame.h"
 #include "ui/Notify.h"
 #include "ui/Sound.h"
 #include "ui/Tutorial.h"
@@ -64,15 +69,22 @@ template <class T> std::vector<std::shared_ptr<T>> Shared(const std::vector<T>& 
 } // namespace
 
 Controller::Controller(Collaborators c)
-    : scheduler(c.scheduler), store(c.store), clock(c.clock), scenes(c.scenes), database(c.database),
-      setting(c.setting), layout(c.layout), model(c.model), sound(c.sound), boost(c.boost), collectible(c.collectible),
-      skillBuilder(c.skillBuilder), manager(c.manager), jumpCash(c.jumpCash), inventory(c.inventory),
-      dailyGifts(c.dailyGifts), dailyMission(c.dailyMission), shop(c.shop), environment(c.environment),
-      elevator(c.elevator), warehouse(c.warehouse), tutorial(c.tutorial), notify(c.notify), fenceGroup(c.fenceGroup),
-      itemBoost(c.boost.itemBoost) {
+    : cashLabel(c.graphic.mainScreen.cash), superCashLabel(c.graphic.mainScreen.superCash),
+      idleCashLabel(c.graphic.mainScreen.idleCash), scheduler(c.scheduler), store(c.store), clock(c.clock),
+      scenes(c.scenes), database(c.database), setting(c.setting), layout(c.layout), model(c.model), sound(c.sound),
+      boost(c.boost), collectible(c.collectible), skillBuilder(c.skillBuilder), manager(c.manager),
+      jumpCash(c.jumpCash), inventory(c.inventory), dailyGifts(c.dailyGifts), dailyMission(c.dailyMission),
+      shop(c.shop), environment(c.environment), elevator(c.elevator), warehouse(c.warehouse), tutorial(c.tutorial),
+      notify(c.notify), graphic(c.graphic), fenceGroup(c.fenceGroup), itemBoost(c.boost.itemBoost) {
     instance = this;
+    manager.Bind(*this);
     barrier.position = layout.barrierPosition;
     unlockButton.onClicked.push_back([this] { UnlockMineShaftWithCash(); });
+    unlockSuperCashButton.onClicked.push_back([this] { UnlockMineShaftWithSuperCash(); });
+    BindUpgradePopups();
+    collectPopup.collectButton.onClicked.push_back([this] { CollectIdleCash(); });
+    collectPopup.claimButton.onClicked.push_back([this] { CollectIdleCash(); });
+    collectPopup.doubleButton.onClicked.push_back([this] { DoubleIdleCashReward(); });
     // The mine never has more shafts than this; the elevator keeps a pointer to the list, not to
     // its entries, so this only spares the reallocations.
     mineShafts.reserve(static_cast<std::size_t>(std::max(0, setting.mineShaft.maxFloor)));
@@ -272,7 +284,7 @@ void Controller::LoadFence() {
         // The removal runs on while the game is closed.
         if (record.process && !record.unlock) Fence::TakeTimeAway(record, SecondsAway());
         fence.SetProperty(record);
-        fence.Initialize();
+        fence.Initialize(*this);
     }
 }
 
@@ -319,7 +331,7 @@ void Controller::LoadLeaderboard() {
 
 void Controller::SetCash(double value) {
     cash += value;
-    cashLabel.text = Utilities::ConvertCash(cash);
+    graphic.CashDisplay(cash);
     CheckUpdateMineShaft();
     CheckUpdateElevator();
     CheckUpdateWarehouse();
@@ -333,7 +345,7 @@ void Controller::SetSuperCash(std::int32_t value) {
     const std::int64_t sum = static_cast<std::int64_t>(superCash) + value;
     superCash = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                                                    std::numeric_limits<std::int32_t>::max()));
-    superCashLabel.text = fmt::format("{}", superCash);
+    graphic.SuperCashDisplay(superCash);
 }
 
 double Controller::GetInstantCash() const { return model.GetInstantCash(idleCash); }
@@ -483,34 +495,235 @@ void Controller::ComeInEventMine() {
 // ---- Popups ---------------------------------------------------------------------------------
 
 void Controller::CloseAllPopup() {
+    using Dialog = GraphicGame::Dialog;
+    graphic.ShowPopup(false, Dialog::Collectible);
+    graphic.ShowPopup(false, Dialog::SkillBuilder);
+    graphic.ShowPopup(false, Dialog::WorldMap);
+    // The roster forgets its rows, open station and sale target along with its popups.
+    manager.CloseConfirm();
+    manager.CloseOverview();
+    manager.CloseManagerPopup();
+    graphic.ShowPopup(false, Dialog::Overview);
+    graphic.ShowPopup(false, Dialog::Manager);
+    graphic.ShowPopup(false, Dialog::Gacha);
+    graphic.GetConfirm().CloseConfirm();
+    graphic.QuitCancel();
+    CloseSettingPopup();
     CloseElevatorPopup();
     CloseMineShaftPopup();
     CloseWarehousePopup();
+    CloseInventoryPopup();
+    for (Dialog dialog : {Dialog::Shop, Dialog::Boost, Dialog::Social, Dialog::Recollect, Dialog::DailyMission,
+                          Dialog::DailyGift, Dialog::Rating, Dialog::MoreGame})
+        graphic.ShowPopup(false, dialog);
 }
 
-void Controller::CloseElevatorPopup() { elevatorPropertyDisplay = false; }
+void Controller::CloseElevatorPopup() {
+    elevatorPropertyDisplay = false;
+    graphic.ShowPopup(false, GraphicGame::Dialog::Elevator);
+}
 
 void Controller::CloseMineShaftPopup() {
     mineShaftPropertyDisplay = false;
     targetMineShaft = nullptr;
+    graphic.ShowPopup(false, GraphicGame::Dialog::MineShaft);
 }
 
-void Controller::CloseWarehousePopup() { warehousePropertyDisplay = false; }
+void Controller::CloseWarehousePopup() {
+    warehousePropertyDisplay = false;
+    graphic.ShowPopup(false, GraphicGame::Dialog::Warehouse);
+}
+
+void Controller::SettingDisplay() { graphic.ShowPopup(true, GraphicGame::Dialog::Setting); }
+
+void Controller::CloseSettingPopup() { graphic.ShowPopup(false, GraphicGame::Dialog::Setting); }
+
+void Controller::InventoryDisplay() { graphic.ShowPopup(true, GraphicGame::Dialog::Inventory); }
+
+void Controller::CloseInventoryPopup() { graphic.ShowPopup(false, GraphicGame::Dialog::Inventory); }
+
+void Controller::BindUpgradePopups() {
+    graphic.mineShaftPopup.upgradeButton.onClicked.push_back([this] { UpgradeMineShaft(); });
+    graphic.elevatorPopup.upgradeButton.onClicked.push_back([this] { UpgradeElevator(); });
+    graphic.warehousePopup.upgradeButton.onClicked.push_back([this] { UpgradeWarehouse(); });
+    graphic.mineShaftPopup.closeButton.onClicked.push_back([this] { CloseMineShaftPopup(); });
+    graphic.elevatorPopup.closeButton.onClicked.push_back([this] { CloseElevatorPopup(); });
+    graphic.warehousePopup.closeButton.onClicked.push_back([this] { CloseWarehousePopup(); });
+    graphic.settingPopup.closeButton.onClicked.push_back([this] { CloseSettingPopup(); });
+    graphic.mainScreen.settingButton.onClicked.push_back([this] { SettingDisplay(); });
+    for (std::size_t i = 0; i < GraphicGame::kStepChoices.size(); ++i) {
+        const std::int32_t step = GraphicGame::kStepChoices[i];
+        graphic.mineShaftPopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeMineShaftStep(step); });
+        graphic.elevatorPopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeElevatorStep(step); });
+        graphic.warehousePopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeWarehouseStep(step); });
+    }
+}
+
+// ---- Upgrades -------------------------------------------------------------------------------
+
+void Controller::SetUpgradeElevatorStep(std::int32_t step) {
+    upgradeElevatorStep = step;
+    graphic.UpgradeStepDisplay(step, Position::Elevator);
+    ElevatorPropertyDisplay();
+}
+
+void Controller::SetUpgradeMineShaftStep(std::int32_t step) {
+    upgradeMineShaftStep = step;
+    graphic.UpgradeStepDisplay(step, Position::MineShaft);
+    if (targetMineShaft) MineShaftPropertyDisplay(*targetMineShaft);
+}
+
+void Controller::SetUpgradeWarehouseStep(std::int32_t step) {
+    upgradeWarehouseStep = step;
+    graphic.UpgradeStepDisplay(step, Position::Warehouse);
+    WarehousePropertyDisplay();
+}
+
+std::int32_t Controller::OfferedStep(std::int32_t choice, std::int32_t floor, std::int32_t level, Position position,
+                                     std::int32_t reduce) const {
+    std::int32_t n = choice;
+    if (n != 1 && n != 10 && n != 50) n = model.GetMaxUpgradeLevel(cash, floor, level, position, reduce);
+    // A level count past the largest level could not be stored.
+    return std::clamp(n, 1, std::max(1, std::numeric_limits<std::int32_t>::max() - std::max(0, level)));
+}
+
+void Controller::CloseOtherStationPopups(Position keep) {
+    if (keep != Position::MineShaft && mineShaftPropertyDisplay) CloseMineShaftPopup();
+    if (keep != Position::Elevator && elevatorPropertyDisplay) CloseElevatorPopup();
+    if (keep != Position::Warehouse && warehousePropertyDisplay) CloseWarehousePopup();
+}
+
+namespace {
+
+// A price with the station's discount of `reduce` percent, exactly as it is charged.
+double Discounted(double price, std::int32_t reduce) { return price + (price / -100.0) * static_cast<double>(reduce); }
+
+// The parts every station's popup shows alike: bonus, level, milestone bar, price, step and the
+// button, which is live when the shown (rounded) price fits in the cash.
+void ShowUpgradeOffer(GraphicGame& graphic, Model& model, Position position, std::int32_t floor, std::int32_t level,
+                      std::int32_t step, std::int32_t reduce, double cash) {
+    graphic.BonusSuperCashDisplay(model.GetSuperCashBonus(level + step, level, position), position);
+    const double shown = RoundEven(Discounted(model.GetUpgradePrice(floor, level, step, position), reduce));
+    graphic.LevelDisplay(level, position);
+    const std::int32_t next = model.GetNextBoostAtLevel(level, position);
+    const std::int32_t last = model.GetLastBoostAtLevel(level, position);
+    graphic.NextBoostAtLevelDisplay(next, position);
+    graphic.LevelSlideDisplay(level, next, last, step, position);
+    graphic.UpgradePriceDisplay(Utilities::ConvertCash(shown), position);
+    graphic.UpgradeLevelDisplay(step, position);
+    graphic.UpgradeButtonDisplay(shown <= cash, position);
+}
+
+} // namespace
 
 void Controller::MineShaftPropertyDisplay(MineShaft& shaft) {
+    if (!mineShaftPropertyDisplay) CloseOtherStationPopups(Position::MineShaft);
     mineShaftPropertyDisplay = true;
     targetMineShaft = &shaft;
-    RefreshMineShaftPopup();
+    const MineShaftProperties current = shaft.Property();
+    const std::int32_t reduce = shaft.Boosts().upgradeCost;
+    targetUpgradeStep = OfferedStep(upgradeMineShaftStep, current.floor, current.level, Position::MineShaft, reduce);
+    const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
+    const MineShaftProperties next =
+        model.GetMineShaftProperty(distance, current.floor, current.level, targetUpgradeStep, MineMultiplier());
+    ShowUpgradeOffer(graphic, model, Position::MineShaft, current.floor, current.level, targetUpgradeStep, reduce,
+                     cash);
+    graphic.MineShaftPropertyDisplay(current, next);
+    graphic.ShowPopup(true, GraphicGame::Dialog::MineShaft);
 }
 
 void Controller::ElevatorPropertyDisplay() {
+    if (!elevatorPropertyDisplay) CloseOtherStationPopups(Position::Elevator);
     elevatorPropertyDisplay = true;
-    RefreshElevatorPopup();
+    const ElevatorProperties current = elevator.Property();
+    const std::int32_t reduce = elevator.Boosts().upgradeCost;
+    targetUpgradeStep = OfferedStep(upgradeElevatorStep, 0, current.level, Position::Elevator, reduce);
+    const ElevatorProperties next = model.GetElevatorProperty(
+        setting.mineShaft.mineShaftOffset * static_cast<float>(ShaftCount()), current.level, targetUpgradeStep);
+    ShowUpgradeOffer(graphic, model, Position::Elevator, 0, current.level, targetUpgradeStep, reduce, cash);
+    graphic.ElevatorPropertyDisplay(current, next);
+    graphic.ShowPopup(true, GraphicGame::Dialog::Elevator);
 }
 
 void Controller::WarehousePropertyDisplay() {
+    if (!warehousePropertyDisplay) CloseOtherStationPopups(Position::Warehouse);
     warehousePropertyDisplay = true;
-    RefreshWarehousePopup();
+    const WarehouseProperties current = warehouse.Property();
+    const std::int32_t reduce = warehouse.Boosts().upgradeCost;
+    targetUpgradeStep = OfferedStep(upgradeWarehouseStep, 0, current.level, Position::Warehouse, reduce);
+    const WarehouseProperties next = model.GetWarehouseProperty(
+        warehouse.GatheringPoint().x - warehouse.ExploitedPoint().x, current.level, targetUpgradeStep);
+    ShowUpgradeOffer(graphic, model, Position::Warehouse, 0, current.level, targetUpgradeStep, reduce, cash);
+    graphic.WarehousePropertyDisplay(current, next);
+    graphic.ShowPopup(true, GraphicGame::Dialog::Warehouse);
+}
+
+void Controller::UpgradeMineShaft() {
+    if (!mineShaftPropertyDisplay || !targetMineShaft) return;
+    MineShaft& shaft = *targetMineShaft;
+    const MineShaftProperties current = shaft.Property();
+    const std::int32_t step = targetUpgradeStep;
+    const double charge = Discounted(model.GetUpgradePrice(current.floor, current.level, step, Position::MineShaft),
+                                     shaft.Boosts().upgradeCost);
+    if (cash < charge) return;
+    PayLevels(step, model.GetSuperCashBonus(current.level + step, current.level, Position::MineShaft));
+    const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
+    const MineShaftProperties next =
+        model.GetMineShaftProperty(distance, current.floor, current.level, step, MineMultiplier());
+    shaft.Upgrade(next);
+    SetCash(-charge);
+    MineShaftPropertyDisplay(shaft);
+    graphic.UpgradeMineShaftEffect(current, next);
+    UpdateIdleCash();
+    sound.Play(Constant::upgrade);
+}
+
+void Controller::UpgradeElevator() {
+    if (!elevatorPropertyDisplay) return;
+    const ElevatorProperties current = elevator.Property();
+    const std::int32_t step = targetUpgradeStep;
+    const double charge =
+        Discounted(model.GetUpgradePrice(0, current.level, step, Position::Elevator), elevator.Boosts().upgradeCost);
+    if (cash < charge) return;
+    PayLevels(step, model.GetSuperCashBonus(current.level + step, current.level, Position::Elevator));
+    const ElevatorProperties next = model.GetElevatorProperty(
+        setting.mineShaft.mineShaftOffset * static_cast<float>(ShaftCount()), current.level, step);
+    elevator.Upgrade(next);
+    SetCash(-charge);
+    ElevatorPropertyDisplay();
+    graphic.UpgradeElevatorEffect(current, next);
+    UpdateIdleCash();
+    sound.Play(Constant::upgrade);
+}
+
+void Controller::UpgradeWarehouse() {
+    if (!warehousePropertyDisplay) return;
+    const WarehouseProperties current = warehouse.Property();
+    const std::int32_t step = targetUpgradeStep;
+    const double charge =
+        Discounted(model.GetUpgradePrice(0, current.level, step, Position::Warehouse), warehouse.Boosts().upgradeCost);
+    if (cash < charge) return;
+    PayLevels(step, model.GetSuperCashBonus(current.level + step, current.level, Position::Warehouse));
+    const WarehouseProperties next =
+        model.GetWarehouseProperty(warehouse.GatheringPoint().x - warehouse.ExploitedPoint().x, current.level, step);
+    warehouse.Upgrade(next);
+    SetCash(-charge);
+    WarehousePropertyDisplay();
+    graphic.UpgradeWarehouseEffect(current, next);
+    UpdateIdleCash();
+    sound.Play(Constant::upgrade);
+}
+
+void Controller::PayLevels(std::int32_t step, std::int32_t bonus) {
+    // Widened: a long game's level sum stops at the largest count instead of wrapping round.
+    data.totalLevel = static_cast<std::int32_t>(std::min<std::int64_t>(
+        static_cast<std::int64_t>(data.totalLevel) + step, std::numeric_limits<std::int32_t>::max()));
+    ReportTotalLevel(data.totalLevel);
+    if (bonus >= 1) {
+        SetSuperCash(bonus);
+        sound.Play(Constant::bonus);
+        ShowSuperCashBonus(bonus);
+    }
 }
 
 // ---- Pause, resume, quit --------------------------------------------------------------------
@@ -542,13 +755,138 @@ void Controller::Resume() {
 // ---- Idle and offline income ----------------------------------------------------------------
 
 void Controller::UpdateIdleCash() {
-    // Idle income comes from the managed stations and is worked out with the income screens;
-    // until then the mine earns nothing while away and idleCash stays as it is.
+    // Only managers keep a mine going without taps, and ore reaches the warehouse only as fast as
+    // the slowest link of the chain carries it.
+    if (elevator.Profiles() && warehouse.HasManager()) {
+        double extraction = 0;
+        for (const auto& shaft : mineShafts) {
+            if (shaft->HasManager()) extraction += shaft->Property().totalExtraction;
+        }
+        extraction = std::min({extraction, elevator.Property().totalTransportation,
+                               warehouse.Property().totalTransportation});
+        idleCash = RoundEven(extraction / 100.0 * static_cast<double>(setting.configuration.idleCashRate));
+        if (idleCash > 0) {
+            unlockSuperCash.text = fmt::format("{}", model.GetMineShaftPriceWithSuperCash(ShaftCount(), idleCash));
+        }
+    } else {
+        idleCash = 0;
+    }
+    // Priced by idle income, the super cash unlock makes no sense in a mine that has none.
+    unlockSuperCash.active = idleCash > 0;
+    idleCashLabel.text = fmt::format("{}{}", Utilities::ConvertCash(idleCash), Constant::perSeconds);
 }
 
+std::int64_t Controller::OfflineMultiplier(const Database::Mine& mine) const {
+    std::int64_t items = 0;
+    for (const ItemBoost& item : mine.itemBoost)
+        items += item.boostEffective;
+    std::int64_t multiplier = (data.foreverBoost == 0 ? 1 : data.foreverBoost) * (items == 0 ? 1 : items);
+    if (mine.adsBoostRemaining > 0) multiplier *= setting.boost.effective;
+    return multiplier;
+}
+
+namespace {
+
+// A save without the permanent offline multiplier (0, as absent fields read) means none: x1,
+// not a mine that never earns offline again.
+double IdleCashBoostOf(const Database::Data& data) { return data.idleCashBoost <= 0 ? 1.0 : data.idleCashBoost; }
+
+} // namespace
+
 void Controller::UpdateOfflineCash() {
-    // The offline income offer (time away times idle income, with its multipliers and the
-    // collect popup) comes with the income screens.
+    const std::int32_t away = Utilities::GetOfflineTime(CurrentMine().offline, clock);
+    const std::int32_t seconds = std::clamp(away, 0, std::max(0, setting.configuration.maxStorageTime));
+    lastOfflineDuration = seconds;
+    if (seconds <= 0 || seconds < setting.configuration.minStorageTime) {
+        ClearCompletedEvent();
+        return;
+    }
+    const Database::Mine& mine = CurrentMine();
+    itemBoost = Shared(mine.itemBoost);
+    const double multiplier = static_cast<double>(OfflineMultiplier(mine));
+    const double earned = idleCash * static_cast<double>(seconds) * multiplier * IdleCashBoostOf(data);
+    if (earned == 0) return;
+    // An amount still waiting from an earlier return is the player's: it is paid before the new
+    // one is offered, so going to the background with the popup open loses nothing.
+    if (offlineCash > 0) SetCash(offlineCash * offlineCashFactor);
+    offlineCash = earned;
+    offlineCashFactor = 1;
+    DoubledLook(false);
+    OfflineCashDisplay(offlineCash);
+    collectPopup.offlineTime.text = Utilities::ConvertTime(seconds);
+    CloseAllPopup();
+    collectPopup.open = true;
+}
+
+void Controller::DoubleIdleCashReward() {
+    auto refused = [this] {
+        notify.ShowNotification(Constant::noVideoReward);
+        sound.Play(Constant::notification);
+    };
+    ShowReward(
+        [this] {
+            // The reward comes a moment after the video: the amount may have been collected since.
+            if (offlineCash <= 0) return;
+            offlineCashFactor = 2;
+            OfflineCashDisplay(offlineCash * 2);
+            DoubledLook(true);
+            if (Tracking::instance) Tracking::instance->AdsRevenue("DoubleOfflineCash");
+        },
+        refused);
+}
+
+void Controller::CollectIdleCash() {
+    if (offlineCash > 0) {
+        if (offlineCashFactor == 1 && recollectOffer) recollectOffer(SecondsAway(), offlineCash);
+        // Paid at once until the coins fly in with the bonus pickups.
+        SetCash(offlineCash * offlineCashFactor);
+    }
+    offlineCash = 0;
+    offlineCashFactor = 1;
+    DoubledLook(false);
+    collectPopup.open = false;
+    sound.Play(Constant::collect);
+    ClearCompletedEvent();
+}
+
+std::string Controller::GetFullOfflineCash() const {
+    const Database::Mine& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
+    const double full = idleCash * static_cast<double>(setting.configuration.maxStorageTime) *
+                        static_cast<double>(OfflineMultiplier(mine)) * IdleCashBoostOf(data);
+    return Utilities::ConvertCash(full);
+}
+
+void Controller::OfflineCashDisplay(double amount) {
+    collectPopup.offlineCash.text = Utilities::ConvertCash(amount);
+    collectPopup.doubleOfflineCash.text = Utilities::ConvertCash(amount * 2);
+}
+
+void Controller::DoubledLook(bool doubled) {
+    collectPopup.claimButtonView.active = doubled;
+    collectPopup.doubleButtonView.active = !doubled;
+}
+
+// ---- Platform services ----------------------------------------------------------------------
+
+void Controller::ShowConfirm(std::function<void()> action, std::string text) {
+    if (showConfirm) {
+        showConfirm(std::move(action), std::move(text));
+        return;
+    }
+    graphic.GetConfirm().ShowConfirm(std::move(action), text);
+}
+
+void Controller::ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) {
+    if (showRewardedVideo) {
+        showRewardedVideo(std::move(onRewarded), std::move(onFailed));
+        return;
+    }
+    MyAdvertisement* ads = MyAdvertisement::instance;
+    if (ads && ads->IsReady()) {
+        ads->ShowReward(std::move(onRewarded), std::move(onFailed));
+    } else if (onFailed) {
+        onFailed();
+    }
 }
 
 // ---- Affordability --------------------------------------------------------------------------
@@ -601,8 +939,16 @@ void Controller::CheckUnlockFence() {
 }
 
 void Controller::CheckHireManager() {
-    // The hire panels of the manager roster show the next manager's price and enable their
-    // button when it is affordable; they come with the roster screens.
+    // Until the mine exists (before Start) there is no counter to price a hire by.
+    if (data.targetMine < 0 || static_cast<std::size_t>(data.targetMine) >= data.mine.size()) return;
+    const Database::Mine& mine = CurrentMine();
+    double price = 0;
+    if (manager.ElevatorManagerDisplay()) price = model.GetManagerPrice(mine.elevatorRecruitment, Position::Elevator);
+    if (manager.MineShaftManagerDisplay())
+        price = model.GetManagerPrice(mine.mineShaftRecruitment, Position::MineShaft);
+    if (manager.WarehouseManagerDisplay())
+        price = model.GetManagerPrice(mine.warehouseRecruitment, Position::Warehouse);
+    manager.UpdateHireManager(price, price <= cash);
 }
 
 // ---- Unlocking shafts -----------------------------------------------------------------------
@@ -625,6 +971,38 @@ void Controller::UnlockMineShaftWithCash() {
     SetCash(-price);
     UpdateIdleCash();
     UpdateBarrier();
+}
+
+void Controller::UnlockMineShaftWithSuperCash() {
+    if (!CanBuildNextShaft()) return;
+    const std::int32_t count = ShaftCount();
+    const std::int32_t cost = model.GetMineShaftPriceWithSuperCash(count, idleCash);
+    if (superCash < cost) {
+        NotEnoughSuperCash();
+        return;
+    }
+    ShowConfirm(
+        [this, count, cost] {
+            // The answer may come after the mine changed: only the shaft asked about is built, and
+            // only while the super cash is still there.
+            if (ShaftCount() != count || !CanBuildNextShaft()) return;
+            if (superCash < cost) {
+                NotEnoughSuperCash();
+                return;
+            }
+            UnlockMineShaft();
+            UpdateFence();
+            SetSuperCash(-cost);
+            UpdateIdleCash();
+            UpdateBarrier();
+            if (Tracking::instance) Tracking::instance->SuperCashUseUnlockRoom(cost, ShaftCount());
+        },
+        fmt::format("Do you want to unlock mine shaft for <color=#5CEC1FFF>{}</color> super cash?", cost));
+}
+
+void Controller::NotEnoughSuperCash() {
+    notify.ShowNotification(Constant::notEnoughSuperCash);
+    sound.Play(Constant::notification);
 }
 
 void Controller::UnlockMineShaft() {
@@ -690,7 +1068,7 @@ void Controller::UpdateFence() {
     if (!fence) return;
     fence->SetProperty(model.GetFenceProperty(count));
     fence->CanUnlock(fence->Property().cashPrice <= cash);
-    fence->Initialize();
+    fence->Initialize(*this);
 }
 
 void Controller::UnlockFence() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "core/Setting.h"
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
+#include "features/PigletGift.h"
+#include "mine/FenceHost.h"
 #include "mine/GUIButton.h"
 #include "mine/MineHost.h"
 
@@ -29,6 +32,7 @@ class DailyGifts;
 class DailyMission;
 class Environment;
 class Fence;
+class GraphicGame;
 class Inventory;
 class Model;
 class Notify;
@@ -37,7 +41,7 @@ class Tutorial;
 
 // Runs the main mine: its start-up order, every cash change and the buttons that follow it, the
 // unlocking of shafts, and the saves before pause, quit and every change of scene.
-class Controller final : public MineHost {
+class Controller final : public MineHost, public FenceHost {
 public:
     // The scene's objects the controller works with; all belong to the scene and outlive the
     // controller's use of them. The elevator and warehouse may still be unbuilt when the
@@ -66,6 +70,8 @@ public:
         Warehouse& warehouse;
         Tutorial& tutorial;
         Notify& notify;
+        // The main mine's screen: popups, currency labels and the upgrade popups.
+        GraphicGame& graphic;
         // One barrier per block boundary, top first.
         std::vector<std::unique_ptr<Fence>>& fenceGroup;
     };
@@ -98,12 +104,17 @@ public:
     void MineShaftPropertyDisplay(MineShaft& shaft) override;
     void ElevatorPropertyDisplay() override;
     void WarehousePropertyDisplay() override;
+    const engine::Clock& GetClock() override { return clock; }
+    MineShaft* ShaftAt(std::int32_t floor) override {
+        return floor >= 0 && floor < ShaftCount() ? mineShafts[static_cast<std::size_t>(floor)].get() : nullptr;
+    }
+    PigletGift& GetPigletGift() override { return pigletGift; }
 
     // Currencies and state.
-    void SetSuperCash(std::int32_t value);
-    std::int32_t GetSuperCash() const { return superCash; }
-    double GetCash() const { return cash; }
-    double GetIdleCash() const { return idleCash; }
+    void SetSuperCash(std::int32_t value) override;
+    std::int32_t GetSuperCash() const override { return superCash; }
+    double GetCash() const override { return cash; }
+    double GetIdleCash() const override { return idleCash; }
     double GetInstantCash() const;
     const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const { return mineShafts; }
     Database::Data Data() const { return data; }
@@ -133,32 +144,65 @@ public:
     void CloseElevatorPopup();
     void CloseMineShaftPopup();
     void CloseWarehousePopup();
+    void SettingDisplay();
+    void CloseSettingPopup();
+    void InventoryDisplay();
+    void CloseInventoryPopup();
+
+    // Upgrades. The step choice of a station kind is 1, 10, 50 or 0 for as many levels as the
+    // cash allows (any other number counts as 0); it stays chosen while the scene runs.
+    void SetUpgradeElevatorStep(std::int32_t step);
+    void SetUpgradeMineShaftStep(std::int32_t step);
+    void SetUpgradeWarehouseStep(std::int32_t step);
+    // Buy the levels the open popup offers; without the cash for them nothing changes.
+    void UpgradeElevator();
+    void UpgradeWarehouse();
+    void UpgradeMineShaft();
 
     // The application goes to the background (true) or comes back (false); the scene forwards it.
     void OnPause(bool paused);
     void OnQuit();
 
     // Idle and offline income.
+    // Income per second of the managed stations, limited by the slowest of shafts, elevator and
+    // warehouse; 0 unless the elevator and the warehouse both have a manager.
     void UpdateIdleCash();
+    // Turns the time since this mine was last saved into offline cash and opens the collect
+    // popup when there is any.
     void UpdateOfflineCash();
+    // The collect popup's video button: a watched video doubles the offline cash.
+    void DoubleIdleCashReward();
+    // The collect popup's collect buttons: pays the offline cash (doubled when it was).
+    void CollectIdleCash();
+    // The abbreviated offline cash a full storage time would bring this mine.
+    std::string GetFullOfflineCash() const;
+    // The integer multiplier of a mine's offline income from its saved record: the permanent
+    // boost, the item boosts saved with it and the video boost when one ran at the save.
+    std::int64_t OfflineMultiplier(const Database::Mine& mine) const;
     // Takes the saved boosts of this mine, with the time away charged, into the running Boost.
     void LoadBoost();
 
     // Affordability after every cash change, in the order SetCash runs them.
-    void CheckUpdateMineShaft();
-    void CheckUpdateElevator();
-    void CheckUpdateWarehouse();
+    void CheckUpdateMineShaft() override;
+    void CheckUpdateElevator() override;
+    void CheckUpdateWarehouse() override;
     void CheckUnlockNewShaft();
     void CheckUnlockFence();
     void CheckHireManager();
 
     // Unlocking shafts: the marker's cash button, and the steps it is made of.
     void UnlockMineShaftWithCash();
+    // The marker's super cash button: asks first, and only a yes spends.
+    void UnlockMineShaftWithSuperCash();
     void UnlockMineShaft();
     void UpdateBarrier();
     void UpdateFence();
     // A barrier was cleared and tapped open.
-    void UnlockFence();
+    void UnlockFence() override;
+
+    // FenceHost: the scene's confirmation dialog and rewarded videos, through the hooks below.
+    void ShowConfirm(std::function<void()> action, std::string text) override;
+    void ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) override;
 
     // The barrier in front of the next block, when the mine has one: index count div
     // barrierUnlockStep - 1 of the fence group. nullptr when there is none at that index.
@@ -167,7 +211,8 @@ public:
     // Read access to the state, for the screens and tests.
     Elevator& GetElevator() { return elevator; }
     Warehouse& GetWarehouse() { return warehouse; }
-    Notify& GetNotify() { return notify; }
+    Notify& GetNotify() override { return notify; }
+    GraphicGame& GetGraphic() { return graphic; }
     double OfflineCash() const { return offlineCash; }
     std::int32_t OfflineCashFactor() const { return offlineCashFactor; }
     std::int32_t LastOfflineDuration() const { return lastOfflineDuration; }
@@ -190,15 +235,43 @@ public:
     // button and the shaft prices.
     engine::Transform barrier;
     GUIButton unlockButton;
+    GUIButton unlockSuperCashButton;
     engine::Label unlockPriceLabel;
     // The super cash price of the next shaft; shown only while the mine has idle income.
     engine::Label unlockSuperCash{.text = {}, .active = false};
     // Bursts where a shaft or barrier opens.
     engine::Effect debrisParticle;
     engine::Vector3 debrisPosition;
-    // The currencies as the main screen shows them.
-    engine::Label cashLabel;
-    engine::Label superCashLabel;
+    // The currencies as the main screen shows them: the screen's own labels.
+    engine::Label& cashLabel;
+    engine::Label& superCashLabel;
+    // Idle income per second, as "<cash>/s".
+    engine::Label& idleCashLabel;
+
+    // The popup that offers the offline cash on return.
+    struct CollectPopup {
+        bool open = false;
+        // The amount, and beside it what a video would make of it.
+        engine::Label offlineCash;
+        engine::Label doubleOfflineCash;
+        // How long the mine worked alone.
+        engine::Label offlineTime;
+        // Collects the amount as it stands.
+        GUIButton collectButton;
+        // Before a video: asks for one. After it: the claim button takes its place.
+        GUIButton doubleButton;
+        engine::Transform doubleButtonView;
+        GUIButton claimButton;
+        engine::Transform claimButtonView{.position = {}, .yaw = 0, .localScale = {1, 1, 1}, .active = false};
+    };
+    CollectPopup collectPopup;
+
+    // Platform services a scene or test may plug in. Unset, a rewarded video goes to the app's
+    // live ads facade (refused when there is none) and a question goes to the screen's dialog.
+    std::function<void(std::function<void()> onRewarded, std::function<void()> onFailed)> showRewardedVideo;
+    std::function<void(std::function<void()> action, std::string text)> showConfirm;
+    // The re-collect offer for undoubled offline cash: the full time away and the amount.
+    std::function<void(std::int32_t seconds, double offlineCash)> recollectOffer;
 
 private:
     // The start-up steps, in the order Start runs them.
@@ -233,17 +306,33 @@ private:
     // while a barrier blocks the way.
     bool CanBuildNextShaft() const;
     void NotEnoughCash();
+    // The collect popup's amounts and its look before or after a doubling video.
+    void OfflineCashDisplay(double amount);
+    void DoubledLook(bool doubled);
     // Gives a manager's station the manager and its skill callback; false when the profile names
     // a station this mine does not have.
     bool AssignLoadedManager(const std::shared_ptr<Profile>& profile);
 
-    // Hooks filled in with the upgrade popups, the world map, the manager roster and the rating:
-    // until those screens exist there is nothing further to show or ask.
-    void RefreshElevatorPopup() {}
-    void RefreshWarehousePopup() {}
-    void RefreshMineShaftPopup() {}
+    // The upgrade popups' buttons call these.
+    void BindUpgradePopups();
+    // The step an open popup offers from `level`: the choice, or as many levels as `cash` buys
+    // with the discount, at least one and never past the highest level.
+    std::int32_t OfferedStep(std::int32_t choice, std::int32_t floor, std::int32_t level, Position position,
+                             std::int32_t reduce) const;
+    // Opening one station's popup closes another's: they share the offered step.
+    void CloseOtherStationPopups(Position keep);
+    // Counts bought levels towards the leaderboard and pays the milestones they pass.
+    void PayLevels(std::int32_t step, std::int32_t bonus);
+    void NotEnoughSuperCash();
+    // The flying super cash of a milestone; comes with the bonus pickups.
+    void ShowSuperCashBonus(std::int32_t bonus) { static_cast<void>(bonus); }
+
+    // Hooks filled in with the world map, the manager roster and the rating: until those
+    // screens exist there is nothing further to show or ask.
     void CloseWorldMap() {}
     void AskForRating() {}
+    // The event mine's store clears its event-completed flag here once it exists.
+    void ClearCompletedEvent() {}
     void UpgradeSkillTree() {}
 
     engine::Scheduler& scheduler;
@@ -269,6 +358,7 @@ private:
     Warehouse& warehouse;
     Tutorial& tutorial;
     Notify& notify;
+    GraphicGame& graphic;
     std::vector<std::unique_ptr<Fence>>& fenceGroup;
 
     Database::Data data;
@@ -294,5 +384,7 @@ private:
     // The running item boosts: the Boost's own list, so both always see the same boosts.
     std::vector<std::shared_ptr<ItemBoost>>& itemBoost;
     std::unordered_map<Profile*, std::function<void()>> skillActions;
+    // Until the piglet flies, it only keeps the cooldown cut a warehouse skill grants.
+    PigletGift pigletGift;
     std::vector<std::unique_ptr<MineShaft>> mineShafts;
 };

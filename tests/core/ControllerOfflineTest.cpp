@@ -1,0 +1,467 @@
+// Idle income, offline cash and its collect popup, and the barrier across absences, played through
+// the whole game.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/Constant.h"
+#include "core/Controller.h"
+#include "core/Model.h"
+#include "core/Utilities.h"
+#include "engine/DateTime.h"
+#include "mine/Elevator.h"
+#include "mine/Fence.h"
+#include "mine/MineShaft.h"
+#include "mine/Warehouse.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using testing_support::GameHarness;
+
+// Shafts whose production is set by the test, and an elevator and warehouse that carry far
+// more unless a test makes one of them the bottleneck.
+Database::Data MineWithIncome(GameHarness& h, const std::vector<double>& extraction) {
+    engine::SeededRandom random(1);
+    Model model(h.setting, random);
+    Database::Data data;
+    data.Initialize();
+    data.cash = 1000;
+    Database::Mine& mine = data.mine[0];
+    mine.fenceIndex = h.setting.mineShaft.barrierUnlockStep;
+    const float walk = h.layout.shaft.exploitedPoint.x - h.layout.shaft.gatheringPoint.x;
+    for (std::size_t floor = 0; floor < extraction.size(); ++floor) {
+        MineShaftProperties shaft = model.GetMineShaftProperty(walk, static_cast<std::int32_t>(floor), 1, 0, 1);
+        shaft.totalExtraction = extraction[floor];
+        mine.mineShaft.push_back(shaft);
+    }
+    mine.elevator = model.GetElevatorProperty(h.setting.mineShaft.mineShaftOffset, 1, 0);
+    mine.elevator.totalTransportation = 1e9;
+    const float carry = h.layout.warehouse.gatheringPoint.x - h.layout.warehouse.exploitedPoint.x;
+    mine.warehouse = model.GetWarehouseProperty(carry, 1, 0);
+    mine.warehouse.totalTransportation = 1e9;
+    // Past the tutorial; and the start-up bar takes no time, so the time away is exact.
+    h.store.SetInt("Tutorial", 100);
+    h.layout.loadingTime = 0;
+    return data;
+}
+
+Profile Manager(Position position, std::int32_t floor = 0) {
+    Profile profile;
+    profile.assign = true;
+    profile.floor = floor;
+    profile.cooldown = 60;
+    profile.maintain = 30;
+    profile.effective = 2;
+    profile.skill = Skill::LoadingSpeed;
+    profile.position = position;
+    profile.experience = Experience::Senior;
+    return profile;
+}
+
+// A mine earning `extraction` per second from one managed shaft, with elevator and warehouse managed.
+Database::Data ManagedMine(GameHarness& h, double extraction = 10) {
+    Database::Data data = MineWithIncome(h, {extraction});
+    data.mine[0].profile = {Manager(Position::Elevator), Manager(Position::Warehouse), Manager(Position::MineShaft)};
+    return data;
+}
+
+std::string TextIn(const engine::ManualClock& clock, double seconds) {
+    return clock.Now().AddSeconds(seconds).ToText();
+}
+
+TEST(ControllerIdleCashTest, OnlyManagedStationsEarnAndTheSlowestLinkLimits) {
+    struct Case {
+        const char* name;
+        bool elevatorManager;
+        bool warehouseManager;
+        std::vector<std::int32_t> managedShafts;
+        double elevatorTransportation;
+        double warehouseTransportation;
+        std::int32_t idleCashRate;
+        double expected;
+    };
+    // The shafts make 150, 100 and 200 per second.
+    const Case cases[] = {
+        {"no elevator manager", false, true, {0, 1, 2}, 1e9, 1e9, 100, 0},
+        {"no warehouse manager", true, false, {0, 1, 2}, 1e9, 1e9, 100, 0},
+        {"no shaft managed", true, true, {}, 1e9, 1e9, 100, 0},
+        {"some shafts managed", true, true, {0, 2}, 1e9, 1e9, 100, 350},
+        {"a half rounds up to even", true, true, {0, 2}, 1e9, 1e9, 1, 4},
+        {"a half rounds down to even", true, true, {0, 1}, 1e9, 1e9, 1, 2},
+        {"the elevator is the bottleneck", true, true, {0, 1, 2}, 300, 1e9, 100, 300},
+        {"the warehouse is the bottleneck", true, true, {0, 1, 2}, 1e9, 120, 100, 120},
+        {"the rate scales", true, true, {1}, 1e9, 1e9, 250, 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        h.setting.configuration.idleCashRate = c.idleCashRate;
+        Database::Data data = MineWithIncome(h, {150, 100, 200});
+        Database::Mine& mine = data.mine[0];
+        mine.elevator.totalTransportation = c.elevatorTransportation;
+        mine.warehouse.totalTransportation = c.warehouseTransportation;
+        if (c.elevatorManager) mine.profile.push_back(Manager(Position::Elevator));
+        if (c.warehouseManager) mine.profile.push_back(Manager(Position::Warehouse));
+        for (std::int32_t floor : c.managedShafts)
+            mine.profile.push_back(Manager(Position::MineShaft, floor));
+        h.Save(data);
+
+        Controller& game = h.StartGame();
+        ASSERT_EQ(game.GetElevator().Property().totalTransportation, c.elevatorTransportation);
+        EXPECT_EQ(game.GetIdleCash(), c.expected);
+        EXPECT_EQ(game.idleCashLabel.text, Utilities::ConvertCash(c.expected) + "/s");
+        // The super cash price of the next shaft is measured in idle income.
+        EXPECT_EQ(game.unlockSuperCash.active, c.expected > 0);
+        if (c.expected > 0) {
+            EXPECT_EQ(game.unlockSuperCash.text,
+                      std::to_string(h.Scene().model.GetMineShaftPriceWithSuperCash(3, c.expected)));
+        }
+    }
+}
+
+TEST(ControllerIdleCashTest, LosingAManagerStopsTheIncome) {
+    GameHarness h;
+    h.Save(ManagedMine(h));
+    Controller& game = h.StartGame();
+    EXPECT_EQ(game.GetIdleCash(), 10);
+    game.GetElevator().ManagerUnassign();
+    game.UpdateIdleCash();
+    EXPECT_EQ(game.GetIdleCash(), 0);
+    EXPECT_FALSE(game.unlockSuperCash.active);
+}
+
+TEST(ControllerOfflineCashTest, TheTimeAwayIsLimitedAndAClockSetBackCountsNothing) {
+    struct Case {
+        double away;
+        std::int32_t counted;
+        bool offered;
+    };
+    // The shipped balance offers offline cash from 60 seconds up to 4 hours.
+    ASSERT_EQ(GameHarness().setting.configuration.minStorageTime, 60);
+    ASSERT_EQ(GameHarness().setting.configuration.maxStorageTime, 14400);
+    const Case cases[] = {
+        {-500, 0, false}, {0, 0, false},         {59, 59, false},         {60, 60, true},
+        {600, 600, true}, {14400, 14400, true}, {14401, 14400, true}, {3 * 86400, 14400, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.away);
+        GameHarness h;
+        h.Save(ManagedMine(h));
+        Controller& game = h.StartGame();
+        ASSERT_FALSE(game.collectPopup.open);
+
+        h.AwayFor(c.away);
+
+        EXPECT_EQ(game.LastOfflineDuration(), c.counted);
+        EXPECT_EQ(game.collectPopup.open, c.offered);
+        EXPECT_EQ(game.OfflineCash(), c.offered ? 10.0 * c.counted : 0);
+        if (c.offered) {
+            EXPECT_EQ(game.collectPopup.offlineCash.text, Utilities::ConvertCash(10.0 * c.counted));
+            EXPECT_EQ(game.collectPopup.doubleOfflineCash.text, Utilities::ConvertCash(20.0 * c.counted));
+            EXPECT_EQ(game.collectPopup.offlineTime.text, Utilities::ConvertTime(c.counted));
+            EXPECT_TRUE(game.collectPopup.doubleButtonView.active);
+            EXPECT_FALSE(game.collectPopup.claimButtonView.active);
+        }
+    }
+}
+
+TEST(ControllerOfflineCashTest, StartingTheGameOffersTheTimeSinceTheLastSave) {
+    struct Case {
+        double savedAgo;
+        std::int32_t counted;
+    };
+    for (const Case& c : {Case{2 * 86400, 14400}, Case{-3600, 0}, Case{1800, 1800}}) {
+        SCOPED_TRACE(c.savedAgo);
+        GameHarness h;
+        Database::Data data = ManagedMine(h);
+        data.mine[0].offline = TextIn(h.clock, -c.savedAgo);
+        h.Save(data);
+        Controller& game = h.StartGame();
+        EXPECT_EQ(game.LastOfflineDuration(), c.counted);
+        EXPECT_EQ(game.OfflineCash(), 10.0 * c.counted);
+        EXPECT_EQ(game.collectPopup.open, c.counted > 0);
+    }
+}
+
+TEST(ControllerOfflineCashTest, AMineWithoutIdleIncomeOffersNothing) {
+    GameHarness h;
+    Database::Data data = ManagedMine(h);
+    data.mine[0].profile.erase(data.mine[0].profile.begin()); // the elevator's manager
+    data.mine[0].offline = TextIn(h.clock, -3600);
+    h.Save(data);
+    Controller& game = h.StartGame();
+    EXPECT_EQ(game.LastOfflineDuration(), 3600);
+    EXPECT_EQ(game.OfflineCash(), 0);
+    EXPECT_FALSE(game.collectPopup.open);
+}
+
+TEST(ControllerOfflineCashTest, TheSavedBoostsMultiplyTheOfflineIncome) {
+    struct Case {
+        const char* name;
+        std::int32_t foreverBoost;
+        std::vector<ItemBoost> items;
+        std::int32_t adsBoostRemaining;
+        std::int32_t idleCashBoost;
+        std::int64_t multiplier;
+        double offline;
+    };
+    // The video boost's effective is 2 in the shipped balance; the idle income is 10 per second.
+    const Case cases[] = {
+        {"nothing runs", 1, {}, 0, 1, 1, 10 * 600},
+        {"all of them", 2, {{3600, 100, 2}, {3600, 5000, 3}}, 30, 1, 2 * 5 * 2, 10 * 600 * 20},
+        {"absent permanent boosts count as none", 0, {}, 0, 0, 1, 10 * 600},
+        {"the permanent offline multiplier", 1, {{3600, 100, 4}}, 0, 3, 4, 10 * 600 * 4 * 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h;
+        Database::Data data = ManagedMine(h);
+        data.foreverBoost = c.foreverBoost;
+        data.idleCashBoost = c.idleCashBoost;
+        Database::Mine& mine = data.mine[0];
+        mine.itemBoost = c.items;
+        mine.adsBoostRemaining = c.adsBoostRemaining;
+        mine.offline = TextIn(h.clock, -600);
+        h.Save(data);
+        Controller& game = h.StartGame();
+        EXPECT_EQ(game.OfflineMultiplier(mine), c.multiplier);
+        EXPECT_EQ(game.OfflineCash(), c.offline);
+    }
+}
+
+TEST(ControllerOfflineCashTest, TheFullStorageTimeIsWhatTheReminderPromises) {
+    GameHarness h;
+    Database::Data data = ManagedMine(h, 25);
+    data.foreverBoost = 3;
+    h.Save(data);
+    Controller& game = h.StartGame();
+    EXPECT_EQ(game.GetFullOfflineCash(), Utilities::ConvertCash(25.0 * 14400 * 3));
+}
+
+class ControllerCollectTest : public testing::Test {
+protected:
+    void SetUp() override {
+        h.Save(ManagedMine(h));
+        game = &h.StartGame();
+        game->showRewardedVideo = [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+            ++videos;
+            (videoReady ? onRewarded : onFailed)();
+        };
+        game->recollectOffer = [this](std::int32_t seconds, double amount) { offers.emplace_back(seconds, amount); };
+        h.AwayFor(600);
+        ASSERT_TRUE(game->collectPopup.open);
+        cashBefore = game->GetCash();
+    }
+
+    GameHarness h;
+    Controller* game = nullptr;
+    double cashBefore = 0;
+    int videos = 0;
+    bool videoReady = true;
+    std::vector<std::pair<std::int32_t, double>> offers;
+};
+
+TEST_F(ControllerCollectTest, CollectingUndoubledPaysTheAmountAndOffersTheRecollect) {
+    game->collectPopup.collectButton.Click(false);
+    EXPECT_EQ(game->GetCash(), cashBefore + 6000);
+    EXPECT_FALSE(game->collectPopup.open);
+    EXPECT_EQ(game->OfflineCash(), 0);
+    EXPECT_EQ(h.LastEffect(), std::string(Constant::collect));
+    ASSERT_EQ(offers.size(), 1U);
+    EXPECT_EQ(offers[0], std::make_pair(600, 6000.0));
+    // Nothing is left to collect twice.
+    game->CollectIdleCash();
+    EXPECT_EQ(game->GetCash(), cashBefore + 6000);
+}
+
+TEST_F(ControllerCollectTest, AWatchedVideoDoublesTheAmountWithoutARecollectOffer) {
+    game->collectPopup.doubleButton.Click(false);
+    EXPECT_EQ(game->OfflineCashFactor(), 2);
+    EXPECT_EQ(game->collectPopup.offlineCash.text, Utilities::ConvertCash(12000));
+    EXPECT_TRUE(game->collectPopup.claimButtonView.active);
+    EXPECT_FALSE(game->collectPopup.doubleButtonView.active);
+
+    game->collectPopup.claimButton.Click(false);
+    EXPECT_EQ(game->GetCash(), cashBefore + 12000);
+    EXPECT_TRUE(offers.empty());
+    EXPECT_EQ(game->OfflineCashFactor(), 1);
+    EXPECT_TRUE(game->collectPopup.doubleButtonView.active);
+    EXPECT_FALSE(game->collectPopup.claimButtonView.active);
+}
+
+TEST_F(ControllerCollectTest, NoVideoLeavesTheAmountUndoubledWithANotice) {
+    videoReady = false;
+    game->DoubleIdleCashReward();
+    EXPECT_EQ(game->OfflineCashFactor(), 1);
+    EXPECT_EQ(game->GetNotify().label.text, Constant::noVideoReward);
+    EXPECT_EQ(h.LastEffect(), std::string(Constant::notification));
+    EXPECT_TRUE(game->collectPopup.open);
+}
+
+TEST_F(ControllerCollectTest, ARewardArrivingAfterTheCollectionDoublesNothingLater) {
+    std::function<void()> late;
+    game->showRewardedVideo = [&late](std::function<void()> onRewarded, std::function<void()>) {
+        late = std::move(onRewarded);
+    };
+    game->DoubleIdleCashReward();
+    game->CollectIdleCash();
+    late();
+    EXPECT_EQ(game->OfflineCashFactor(), 1);
+    h.AwayFor(600);
+    game->CollectIdleCash();
+    EXPECT_EQ(game->GetCash(), cashBefore + 12000);
+}
+
+TEST_F(ControllerCollectTest, AnAmountLeftWaitingIsPaidBeforeTheNextOneIsOffered) {
+    // Off to the background again with the popup still open: the first 600 s are not lost, and
+    // the second absence is counted from the save made when it began.
+    h.AwayFor(300);
+    EXPECT_EQ(game->GetCash(), cashBefore + 6000);
+    EXPECT_EQ(game->OfflineCash(), 3000);
+    EXPECT_EQ(game->LastOfflineDuration(), 300);
+}
+
+TEST(ControllerAbsenceTest, PausingTenMinutesChargesTheBarrierAndOffersSixHundredSeconds) {
+    GameHarness h;
+    Database::Data data = MineWithIncome(h, {10, 10, 10, 10, 10});
+    Database::Mine& mine = data.mine[0];
+    mine.profile = {Manager(Position::Elevator), Manager(Position::Warehouse), Manager(Position::MineShaft, 4)};
+    mine.fence = {.unlock = false,
+                  .locked = true,
+                  .process = true,
+                  .reduced = 60,
+                  .duration = 3600,
+                  .remaining = 2000,
+                  .superCashPrice = 80,
+                  .cashPrice = 100};
+    mine.offline = h.clock.Now().ToText();
+    h.Save(data);
+    Controller& game = h.StartGame();
+    Fence& fence = *game.CurrentFence();
+    ASSERT_EQ(fence.Property().remaining, 2000);
+
+    h.AwayFor(600);
+    EXPECT_EQ(fence.Property().remaining, 1400);
+    EXPECT_EQ(game.LastOfflineDuration(), 600);
+    EXPECT_EQ(game.OfflineCash(), 10.0 * 600);
+    EXPECT_TRUE(fence.IsCounting());
+
+    // The countdown goes on from there, and the save carries it.
+    h.RunSeconds(10);
+    EXPECT_EQ(fence.Property().remaining, 1390);
+    h.app.Pause(true);
+    EXPECT_EQ(h.Stored().mine[0].fence.remaining, 1390);
+}
+
+TEST(ControllerAbsenceTest, ClosingDuringEachTimerAndComingBackGivesWhatTheTimeAwayEarned) {
+    struct Case {
+        const char* name;
+        double away;
+        std::int32_t remainingAfter;
+        std::int32_t offlineSeconds;
+    };
+    // The removal has 2000 s left when the game is closed.
+    const Case cases[] = {
+        {"minutes", 5 * 60, 1700, 300},
+        {"hours", 2 * 3600, 0, 7200},
+        {"days", 3 * 86400, 0, 14400},
+        {"the clock set back", -7200, 2000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database::Data stored;
+        engine::DateTime closed;
+        {
+            GameHarness first;
+            Database::Data data = MineWithIncome(first, {10, 10, 10, 10, 10});
+            data.mine[0].profile = {Manager(Position::Elevator), Manager(Position::Warehouse),
+                                    Manager(Position::MineShaft, 0)};
+            data.mine[0].fence = {false, true, true, 60, 3600, 2000, 80, 100};
+            data.mine[0].offline = first.clock.Now().ToText();
+            first.Save(data);
+            first.StartGame();
+            // The countdown ran for a moment, then the player closed the game.
+            first.RunSeconds(3);
+            first.app.Quit();
+            stored = first.Stored();
+            closed = first.clock.Now();
+        }
+        ASSERT_EQ(stored.mine[0].fence.remaining, 1997);
+
+        GameHarness second;
+        second.layout.loadingTime = 0;
+        second.store.SetInt("Tutorial", 100);
+        second.Save(stored);
+        second.clock.Set(closed.AddSeconds(c.away));
+        Controller& game = second.StartGame();
+        Fence& fence = *game.CurrentFence();
+        EXPECT_EQ(fence.Property().remaining, std::max(0, c.remainingAfter - 3));
+        EXPECT_EQ(game.LastOfflineDuration(), c.offlineSeconds);
+        EXPECT_EQ(game.OfflineCash(), 10.0 * c.offlineSeconds);
+        // A removal that ran out while the game was closed shows the open button at once.
+        EXPECT_EQ(fence.unlockButtonView.active, c.remainingAfter - 3 <= 0);
+        EXPECT_EQ(fence.processLayout.active, c.remainingAfter - 3 > 0);
+    }
+}
+
+TEST(ControllerBarrierTest, APaidBarrierCountsDownThenTheTapOpensTheWay) {
+    GameHarness h;
+    Database::Data data = MineWithIncome(h, {10, 10, 10, 10});
+    data.cash = 1e12;
+    h.Save(data);
+    Controller& game = h.StartGame();
+    game.UnlockMineShaftWithCash();
+    Fence& fence = *game.CurrentFence();
+    const Fence::Properties fresh = fence.Property();
+    ASSERT_TRUE(fresh.locked);
+    ASSERT_EQ(fresh.duration, h.setting.blockUnlockAtFloor[0].blockTime);
+    ASSERT_TRUE(fence.unlockButton.IsInteractable());
+
+    const double cash = game.GetCash();
+    fence.unlockButton.Click(false);
+    EXPECT_EQ(game.GetCash(), cash - fresh.cashPrice);
+    EXPECT_TRUE(fence.processLayout.active);
+    // While the removal runs the cash checks leave the (hidden) button alone.
+    game.SetCash(0);
+
+    h.RunSeconds(fresh.duration);
+    EXPECT_EQ(fence.Property().remaining, 0);
+    EXPECT_TRUE(fence.unlockButtonView.active);
+    const std::int32_t level = game.Data().totalLevel;
+    fence.unlockButton.Click(false);
+    EXPECT_FALSE(fence.content.active);
+    EXPECT_TRUE(game.barrier.active);
+    EXPECT_EQ(game.Data().totalLevel, level + 1);
+    EXPECT_EQ(game.Data().mine[0].fenceIndex, 2 * h.setting.mineShaft.barrierUnlockStep);
+    EXPECT_EQ(h.LastEffect(), std::string(Constant::explosion));
+}
+
+TEST(ControllerBarrierTest, TheSuperCashSkipGoesThroughTheScenesQuestion) {
+    GameHarness h;
+    Database::Data data = MineWithIncome(h, {10, 10, 10, 10, 10});
+    data.superCash = 100;
+    data.mine[0].fence = {false, true, true, 60, 3600, 1800, 100, 100};
+    data.mine[0].offline = h.clock.Now().ToText();
+    h.Save(data);
+    Controller& game = h.StartGame();
+    std::string question;
+    std::function<void()> yes;
+    game.showConfirm = [&](std::function<void()> action, std::string text) {
+        yes = std::move(action);
+        question = std::move(text);
+    };
+    Fence& fence = *game.CurrentFence();
+    fence.superCashButton.Click(false);
+    EXPECT_EQ(question, "Do you want to remove barrier for <color=#5CEC1FFF>50</color> super cash?");
+    ASSERT_TRUE(yes);
+    yes();
+    EXPECT_EQ(game.GetSuperCash(), 50);
+    EXPECT_EQ(game.superCashLabel.text, "50");
+    EXPECT_TRUE(fence.unlockButtonView.active);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The game killed outright at random moments, over a real save file: whatever moment the process
+// dies at, the save loads, holds one of the states the game stored, and is never half-written.
+
+#include <csignal>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "core/Controller.h"
+#include "core/Database.h"
+#include "core/GameApp.h"
+#include "core/MineLayoutLoader.h"
+#include "core/SettingLoader.h"
+#include "engine/AudioPlayer.h"
+#include "engine/DateTime.h"
+#include "engine/Random.h"
+#include "engine/SqliteStore.h"
+#include "mine/Elevator.h"
+#include "mine/Fence.h"
+#include "mine/Manager.h"
+#include "mine/MineShaft.h"
+#include "mine/Warehouse.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the child last stored: the cash of its last finished store and, while a store is under
+// way, the cash that store writes. The save must hold one of the two.
+struct Marker {
+    double done = 0;
+    std::optional<double> pending;
+};
+
+// Written beside the save and renamed into place, so the marker itself is never half-written.
+void WriteMarker(const fs::path& file, const Marker& marker) {
+    const fs::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << fmt::format("{}\n", marker.done);
+        if (marker.pending) out << fmt::format("{}\n", *marker.pending);
+    }
+    fs::rename(temporary, file);
+}
+
+std::optional<Marker> ReadMarker(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    Marker marker;
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    marker.done = std::stod(line);
+    if (std::getline(in, line) && !line.empty()) marker.pending = std::stod(line);
+    return marker;
+}
+
+// A manager put on a station the way the command line's scripts do.
+template <class Station> void Assign(Controller& game, Station& station, Position position, std::int32_t floor) {
+    auto profile = std::make_shared<Profile>();
+    profile->assign = true;
+    profile->experience = Experience::Junior;
+    profile->position = position;
+    profile->floor = floor;
+    profile->skill = Skill::MiningSpeed;
+    game.GetManager().Profiles.push_back(profile);
+    station.SetProfiles(profile);
+    station.ManagerAssign();
+    game.UpdateIdleCash();
+}
+
+// The child: plays until it is killed, storing often, and says in the marker what it stored.
+[[noreturn]] void PlayUntilKilled(const fs::path& saveFile, const fs::path& markerFile, const Setting& setting,
+                                  const MineLayout& layout, std::uint32_t seed) {
+    try {
+        engine::SqliteStore store(saveFile);
+        engine::ManualClock clock;
+        engine::SeededRandom random(seed);
+        engine::RecordingAudioPlayer audio;
+        GameApp app(GameApp::Services{clock, store, random, nullptr, audio}, setting, layout);
+        auto frame = [&] {
+            clock.Advance(1.0 / 60);
+            app.Step(1.0 / 60);
+        };
+        app.Start();
+        for (int i = 0; i < 10000 && !app.MainController(); ++i)
+            frame();
+        Controller* game = app.MainController();
+        if (!game) _exit(4);
+        // What the game loaded is what is stored; the mine may have earned a little since.
+        Marker marker{app.GetDatabase().GetData().cash, std::nullopt};
+        WriteMarker(markerFile, marker);
+        // Runs a step that stores (or may store), with the marker saying so before and after.
+        auto stored = [&](const auto& storing) {
+            marker.pending = game->GetCash();
+            WriteMarker(markerFile, marker);
+            storing();
+            // What the store object last wrote: the pending cash, or the earlier value when the
+            // step turned out not to store at all.
+            marker = {app.GetDatabase().GetData().cash, std::nullopt};
+            WriteMarker(markerFile, marker);
+        };
+        for (int cycle = 0; cycle < 100000; ++cycle) {
+            game->UnlockMineShaftWithCash();
+            if (!game->GetElevator().Profiles()) Assign(*game, game->GetElevator(), Position::Elevator, 0);
+            if (!game->GetWarehouse().HasManager()) Assign(*game, game->GetWarehouse(), Position::Warehouse, 0);
+            for (const auto& shaft : game->MineShafts()) {
+                if (!shaft->HasManager()) Assign(*game, *shaft, Position::MineShaft, shaft->Property().floor);
+            }
+            if (Fence* fence = game->CurrentFence(); fence && fence->IsInitialized()) {
+                const Fence::Properties barrier = fence->Property();
+                if (!barrier.process) {
+                    fence->UnlockFence();
+                } else if (barrier.remaining == 0) {
+                    // Opening the first barrier stores the game; later ones do not.
+                    stored([&] { fence->UnlockFence(); });
+                }
+            }
+            for (int i = 0; i < 5; ++i)
+                frame();
+            stored([&] { app.Pause(true); });
+            clock.Advance(cycle % 3 == 0 ? 120 : 7);
+            app.Pause(false);
+            game->CollectIdleCash();
+        }
+        _exit(0);
+    } catch (...) {
+        _exit(3);
+    }
+}
+
+TEST(CrashSafetyTest, AGameKilledAtAnyMomentLeavesAWholeSaveWithWhatItLastStored) {
+    const Setting setting = LoadSetting(testing_support::SourceDir() / "data" / "setting.json");
+    MineLayout layout = LoadMineLayout(testing_support::SourceDir() / "data" / "scenes" / "game.json");
+    layout.loadingTime = 0;
+    const fs::path dir = testing_support::FreshTempDir("orefall-crash");
+    const fs::path saveFile = dir / "orefall.db";
+    const fs::path markerFile = dir / "stored";
+    engine::ManualClock clock;
+    {
+        // A game in progress with cash to spend, past the tutorial.
+        engine::SqliteStore store(saveFile);
+        Database::Data data;
+        data.Initialize();
+        data.cash = 1e9;
+        store.SetText(Database::kDefaultDataName, Database::ToText(data));
+        store.SetInt("Tutorial", 100);
+    }
+
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> killAfterMicros(0, 60000);
+    constexpr int kRuns = 30;
+    int killedMidPlay = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(run);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0) << "fork failed";
+        if (child == 0) PlayUntilKilled(saveFile, markerFile, setting, layout, static_cast<std::uint32_t>(run));
+        usleep(static_cast<useconds_t>(killAfterMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself with status " << WEXITSTATUS(status);
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+        engine::SqliteStore store(saveFile);
+        ASSERT_FALSE(store.RecoveryNote()) << *store.RecoveryNote();
+        const auto text = store.GetText(Database::kDefaultDataName);
+        ASSERT_TRUE(text);
+        EXPECT_NO_THROW(Database::FromText(*text));
+        if (const auto previous = store.GetText(fmt::format("{}.previous", Database::kDefaultDataName))) {
+            EXPECT_NO_THROW(Database::FromText(*previous));
+        }
+        Database database(store, clock);
+        ASSERT_TRUE(database.IsLive());
+        ASSERT_FALSE(database.LoadProblem()) << *database.LoadProblem();
+        const double cash = database.GetData().cash;
+
+        if (const auto marker = ReadMarker(markerFile)) {
+            ++killedMidPlay;
+            const bool held = cash == marker->done || (marker->pending && cash == *marker->pending);
+            EXPECT_TRUE(held) << fmt::format("the save holds {} but the game last stored {}{}", cash, marker->done,
+                                             marker->pending ? fmt::format(" (and was storing {})", *marker->pending)
+                                                             : std::string());
+            // A finished store is never lost to a later one that did not finish.
+            if (!marker->pending) {
+                EXPECT_EQ(cash, marker->done);
+            }
+        }
+    }
+    // Most kills come once the game is playing, not before it stored anything.
+    EXPECT_GT(killedMidPlay, kRuns / 2);
+    fs::remove_all(dir);
+}
+
+} // namespace
