@@ -82,9 +82,10 @@ Controller::Controller(Collaborators c)
     unlockButton.onClicked.push_back([this] { UnlockMineShaftWithCash(); });
     unlockSuperCashButton.onClicked.push_back([this] { UnlockMineShaftWithSuperCash(); });
     BindUpgradePopups();
-    collectPopup.collectButton.onClicked.push_back([this] { CollectIdleCash(); });
-    collectPopup.claimButton.onClicked.push_back([this] { CollectIdleCash(); });
-    collectPopup.doubleButton.onClicked.push_back([this] { DoubleIdleCashReward(); });
+    // The collect popup is the screen's; its buttons pay out through the controller.
+    graphic.collectPopup.collectButton.onClicked.push_back([this] { CollectIdleCash(); });
+    graphic.collectPopup.claimButton.onClicked.push_back([this] { CollectIdleCash(); });
+    graphic.collectPopup.doubleButton.onClicked.push_back([this] { DoubleIdleCashReward(); });
     // The mine never has more shafts than this; the elevator keeps a pointer to the list, not to
     // its entries, so this only spares the reallocations.
     mineShafts.reserve(static_cast<std::size_t>(std::max(0, setting.mineShaft.maxFloor)));
@@ -219,7 +220,6 @@ void Controller::LoadManager() {
     if (!data.cards) data.cards.emplace();
     manager.Cards = *data.cards;
     model.SetCards(&manager.Cards);
-    skillActions.clear();
     for (const auto& profile : manager.Profiles) {
         if (profile->assign) AssignLoadedManager(profile);
     }
@@ -239,20 +239,17 @@ bool Controller::AssignLoadedManager(const std::shared_ptr<Profile>& profile) {
             return refuse(fmt::format("shaft {}, which the mine does not have", floor));
         MineShaft& shaft = *mineShafts[static_cast<std::size_t>(floor)];
         if (shaft.HasManager()) return refuse(fmt::format("shaft {}, which already has one", floor));
-        skillActions[profile.get()] = [this, floor] { mineShafts[static_cast<std::size_t>(floor)]->ManagerSkill(); };
         shaft.SetProfiles(profile);
         shaft.ManagerAssign();
         return true;
     }
     case Position::Elevator:
         if (elevator.Profiles()) return refuse("the elevator, which already has one");
-        skillActions[profile.get()] = [this] { elevator.ManagerSkill(); };
         elevator.SetProfiles(profile);
         elevator.ManagerAssign();
         return true;
     case Position::Warehouse:
         if (warehouse.HasManager()) return refuse("the warehouse, which already has one");
-        skillActions[profile.get()] = [this] { warehouse.ManagerSkill(); };
         warehouse.SetProfiles(profile);
         warehouse.ManagerAssign();
         return true;
@@ -811,11 +808,11 @@ void Controller::UpdateOfflineCash() {
     if (offlineCash > 0) SetCash(offlineCash * offlineCashFactor);
     offlineCash = earned;
     offlineCashFactor = 1;
-    DoubledLook(false);
-    OfflineCashDisplay(offlineCash);
-    collectPopup.offlineTime.text = Utilities::ConvertTime(seconds);
+    graphic.DoubleIdleCashRefreshDisplay();
+    graphic.OfflineCashDisplay(offlineCash);
+    graphic.OfflineTimeDisplay(seconds);
     CloseAllPopup();
-    collectPopup.open = true;
+    graphic.ShowPopup(true, GraphicGame::Dialog::Collect);
 }
 
 void Controller::DoubleIdleCashReward() {
@@ -828,8 +825,8 @@ void Controller::DoubleIdleCashReward() {
             // The reward comes a moment after the video: the amount may have been collected since.
             if (offlineCash <= 0) return;
             offlineCashFactor = 2;
-            OfflineCashDisplay(offlineCash * 2);
-            DoubledLook(true);
+            graphic.OfflineCashDisplay(offlineCash * 2);
+            graphic.DoubleIdleCashRewardedDisplay();
             if (Tracking::instance) Tracking::instance->AdsRevenue("DoubleOfflineCash");
         },
         refused);
@@ -843,8 +840,8 @@ void Controller::CollectIdleCash() {
     }
     offlineCash = 0;
     offlineCashFactor = 1;
-    DoubledLook(false);
-    collectPopup.open = false;
+    graphic.DoubleIdleCashRefreshDisplay();
+    graphic.ShowPopup(false, GraphicGame::Dialog::Collect);
     sound.Play(Constant::collect);
     ClearCompletedEvent();
 }
@@ -854,16 +851,6 @@ std::string Controller::GetFullOfflineCash() const {
     const double full = idleCash * static_cast<double>(setting.configuration.maxStorageTime) *
                         static_cast<double>(OfflineMultiplier(mine)) * IdleCashBoostOf(data);
     return Utilities::ConvertCash(full);
-}
-
-void Controller::OfflineCashDisplay(double amount) {
-    collectPopup.offlineCash.text = Utilities::ConvertCash(amount);
-    collectPopup.doubleOfflineCash.text = Utilities::ConvertCash(amount * 2);
-}
-
-void Controller::DoubledLook(bool doubled) {
-    collectPopup.claimButtonView.active = doubled;
-    collectPopup.doubleButtonView.active = !doubled;
 }
 
 // ---- Platform services ----------------------------------------------------------------------

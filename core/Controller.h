@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Database.h"
@@ -227,9 +226,6 @@ public:
     std::int32_t TotalMineShaftLevel() const { return totalMineShaftLevel; }
     MineShaft* TargetMineShaft() const { return targetMineShaft; }
     const std::vector<std::shared_ptr<ItemBoost>>& ItemBoosts() const { return itemBoost; }
-    // The callbacks that fire the skill of the station each assigned manager serves; kept beside
-    // the roster since a profile is a saved record.
-    const std::unordered_map<Profile*, std::function<void()>>& SkillActions() const { return skillActions; }
 
     // Scene pieces the controller drives. The marker below the last shaft carries the unlock
     // button and the shaft prices.
@@ -247,24 +243,6 @@ public:
     engine::Label& superCashLabel;
     // Idle income per second, as "<cash>/s".
     engine::Label& idleCashLabel;
-
-    // The popup that offers the offline cash on return.
-    struct CollectPopup {
-        bool open = false;
-        // The amount, and beside it what a video would make of it.
-        engine::Label offlineCash;
-        engine::Label doubleOfflineCash;
-        // How long the mine worked alone.
-        engine::Label offlineTime;
-        // Collects the amount as it stands.
-        GUIButton collectButton;
-        // Before a video: asks for one. After it: the claim button takes its place.
-        GUIButton doubleButton;
-        engine::Transform doubleButtonView;
-        GUIButton claimButton;
-        engine::Transform claimButtonView{.position = {}, .yaw = 0, .localScale = {1, 1, 1}, .active = false};
-    };
-    CollectPopup collectPopup;
 
     // Platform services a scene or test may plug in. Unset, a rewarded video goes to the app's
     // live ads facade (refused when there is none) and a question goes to the screen's dialog.
@@ -306,11 +284,8 @@ private:
     // while a barrier blocks the way.
     bool CanBuildNextShaft() const;
     void NotEnoughCash();
-    // The collect popup's amounts and its look before or after a doubling video.
-    void OfflineCashDisplay(double amount);
-    void DoubledLook(bool doubled);
-    // Gives a manager's station the manager and its skill callback; false when the profile names
-    // a station this mine does not have.
+    // Gives a manager's station the manager; false when the profile names a station this mine
+    // does not have or one that is taken.
     bool AssignLoadedManager(const std::shared_ptr<Profile>& profile);
 
     // The upgrade popups' buttons call these.
@@ -383,7 +358,6 @@ private:
     MineShaft* targetMineShaft = nullptr;
     // The running item boosts: the Boost's own list, so both always see the same boosts.
     std::vector<std::shared_ptr<ItemBoost>>& itemBoost;
-    std::unordered_map<Profile*, std::function<void()>> skillActions;
     // Until the piglet flies, it only keeps the cooldown cut a warehouse skill grants.
     PigletGift pigletGift;
     std::vector<std::unique_ptr<MineShaft>> mineShafts;

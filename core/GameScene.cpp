@@ -6,6 +6,10 @@
 #include "core/MineLayout.h"
 #include "core/Setting.h"
 #include "engine/AppContext.h"
+#include "services/MyAdvertisement.h"
+#include "services/RemoteController.h"
+#include "services/Tracking.h"
+#include "ui/FlyCam.h"
 
 namespace {
 
@@ -44,33 +48,53 @@ std::size_t GameScene::FenceCount(const Setting& setting) {
 
 GameScene::GameScene(engine::AppContext& context, Database& database, const Setting& setting, const MineLayout& layout)
     : engine::Scene(sceneName), model(setting, context.random), sound(context.store, AudioOf(context)),
-      fenceGroup(BuildFences(setting, layout)), controller(Controller::Collaborators{
-                                                    .scheduler = GetScheduler(),
-                                                    .store = context.store,
-                                                    .clock = context.clock,
-                                                    .scenes = ScenesOf(context),
-                                                    .database = database,
-                                                    .setting = setting,
-                                                    .layout = layout,
-                                                    .model = model,
-                                                    .sound = sound,
-                                                    .boost = boost,
-                                                    .collectible = collectible,
-                                                    .skillBuilder = skillBuilder,
-                                                    .manager = manager,
-                                                    .jumpCash = jumpCash,
-                                                    .inventory = inventory,
-                                                    .dailyGifts = dailyGifts,
-                                                    .dailyMission = dailyMission,
-                                                    .shop = shop,
-                                                    .environment = environment,
-                                                    .elevator = elevator,
-                                                    .warehouse = warehouse,
-                                                    .tutorial = tutorial,
-                                                    .notify = notify,
-                                                    .fenceGroup = fenceGroup,
-                                                }),
-      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse) {}
+      graphic(sound, notify, collectible, confirm), fenceGroup(BuildFences(setting, layout)),
+      controller(Controller::Collaborators{
+          .scheduler = GetScheduler(),
+          .store = context.store,
+          .clock = context.clock,
+          .scenes = ScenesOf(context),
+          .database = database,
+          .setting = setting,
+          .layout = layout,
+          .model = model,
+          .sound = sound,
+          .boost = boost,
+          .collectible = collectible,
+          .skillBuilder = skillBuilder,
+          .manager = manager,
+          .jumpCash = jumpCash,
+          .inventory = inventory,
+          .dailyGifts = dailyGifts,
+          .dailyMission = dailyMission,
+          .shop = shop,
+          .environment = environment,
+          .elevator = elevator,
+          .warehouse = warehouse,
+          .tutorial = tutorial,
+          .notify = notify,
+          .graphic = graphic,
+          .fenceGroup = fenceGroup,
+      }),
+      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse) {
+    // The popups and the question share one camera switch, which the window's camera follows; a
+    // question answered over a popup leaves the mine still for the popup.
+    confirm.setCanDrag = [this](bool value) { graphic.SetCanDrag(value && !graphic.PopupIsShow()); };
+    graphic.onCanDrag = [](bool value) {
+        if (FlyCam::instance) FlyCam::instance->CanDrag(value);
+    };
+    controller.showConfirm = [this](std::function<void()> action, const std::string& text) {
+        confirm.ShowConfirm(std::move(action), text);
+    };
+    // The app's services, when this run has them.
+    graphic.tracking = Tracking::instance;
+    graphic.ads = MyAdvertisement::instance;
+    if (Tracking::instance && RemoteController::instance && MyAdvertisement::instance) {
+        // Forced interstitials wait out their delay from the opening of the mine.
+        graphic.EnableForcedAds(*Tracking::instance, *RemoteController::instance, *MyAdvertisement::instance,
+                                [this] { return GetScheduler().Time(); });
+    }
+}
 
 GameScene::~GameScene() {
     // The workers' trips end first, while the stations they walk between still exist.
@@ -83,6 +107,7 @@ void GameScene::Start() {
     Utilities::SetInstance(&utilities);
     sound.Start();
     controller.Start();
+    if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
     jumpCashUpdate =
         GetScheduler().AddFrameCallback([this](double delta) { jumpCash.Update(static_cast<float>(delta)); });
 }

@@ -22,6 +22,9 @@
 #include "mine/Fence.h"
 #include "mine/Manager.h"
 #include "mine/Warehouse.h"
+#include "services/RewardedAdProvider.h"
+#include "ui/Confirm.h"
+#include "ui/GraphicGame.h"
 #include "ui/Notify.h"
 #include "ui/Sound.h"
 #include "ui/Tutorial.h"
@@ -69,6 +72,8 @@ public:
     Environment environment;
     Notify notify;
     Tutorial tutorial;
+    Confirm confirm;
+    GraphicGame graphic;
     // One barrier per block boundary, top first, standing where the block's next shaft would be.
     std::vector<std::unique_ptr<Fence>> fenceGroup;
     Controller controller;
@@ -78,4 +83,6 @@ public:
 
 private:
     engine::FrameCallbackHandle jumpCashUpdate;
+    // Rewarded videos asked for in this mine pay out on its game loop, and never after it ends.
+    RewardedAdProvider::SceneBinding adsBinding;
 };

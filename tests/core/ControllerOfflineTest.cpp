@@ -17,6 +17,7 @@
 #include "mine/MineShaft.h"
 #include "mine/Warehouse.h"
 #include "support/GameHarness.h"
+#include "ui/GraphicGame.h"
 
 namespace {
 
@@ -152,19 +153,23 @@ TEST(ControllerOfflineCashTest, TheTimeAwayIsLimitedAndAClockSetBackCountsNothin
         GameHarness h;
         h.Save(ManagedMine(h));
         Controller& game = h.StartGame();
-        ASSERT_FALSE(game.collectPopup.open);
+        ASSERT_FALSE(game.GetGraphic().IsShown(GraphicGame::Dialog::Collect));
 
         h.AwayFor(c.away);
 
         EXPECT_EQ(game.LastOfflineDuration(), c.counted);
-        EXPECT_EQ(game.collectPopup.open, c.offered);
+        EXPECT_EQ(game.GetGraphic().IsShown(GraphicGame::Dialog::Collect), c.offered);
         EXPECT_EQ(game.OfflineCash(), c.offered ? 10.0 * c.counted : 0);
         if (c.offered) {
-            EXPECT_EQ(game.collectPopup.offlineCash.text, Utilities::ConvertCash(10.0 * c.counted));
-            EXPECT_EQ(game.collectPopup.doubleOfflineCash.text, Utilities::ConvertCash(20.0 * c.counted));
-            EXPECT_EQ(game.collectPopup.offlineTime.text, Utilities::ConvertTime(c.counted));
-            EXPECT_TRUE(game.collectPopup.doubleButtonView.active);
-            EXPECT_FALSE(game.collectPopup.claimButtonView.active);
+            const GraphicGame::CollectPopup& popup = game.GetGraphic().collectPopup;
+            EXPECT_EQ(popup.offlineCash.text, Utilities::ConvertCash(10.0 * c.counted));
+            EXPECT_EQ(popup.doubleOfflineCash.text, Utilities::ConvertCash(20.0 * c.counted));
+            EXPECT_EQ(popup.offlineTime.text, Utilities::ConvertTime(c.counted));
+            EXPECT_TRUE(popup.doubleButtonView.active);
+            EXPECT_FALSE(popup.claimButtonView.active);
+            // The offer is the screen's own popup: the mine behind it is dimmed and holds still.
+            EXPECT_TRUE(game.GetGraphic().popup.overlay.active);
+            EXPECT_FALSE(game.GetGraphic().CanDrag());
         }
     }
 }
@@ -183,7 +188,7 @@ TEST(ControllerOfflineCashTest, StartingTheGameOffersTheTimeSinceTheLastSave) {
         Controller& game = h.StartGame();
         EXPECT_EQ(game.LastOfflineDuration(), c.counted);
         EXPECT_EQ(game.OfflineCash(), 10.0 * c.counted);
-        EXPECT_EQ(game.collectPopup.open, c.counted > 0);
+        EXPECT_EQ(game.GetGraphic().IsShown(GraphicGame::Dialog::Collect), c.counted > 0);
     }
 }
 
@@ -196,7 +201,7 @@ TEST(ControllerOfflineCashTest, AMineWithoutIdleIncomeOffersNothing) {
     Controller& game = h.StartGame();
     EXPECT_EQ(game.LastOfflineDuration(), 3600);
     EXPECT_EQ(game.OfflineCash(), 0);
-    EXPECT_FALSE(game.collectPopup.open);
+    EXPECT_FALSE(game.GetGraphic().IsShown(GraphicGame::Dialog::Collect));
 }
 
 TEST(ControllerOfflineCashTest, TheSavedBoostsMultiplyTheOfflineIncome) {
@@ -253,7 +258,7 @@ protected:
         };
         game->recollectOffer = [this](std::int32_t seconds, double amount) { offers.emplace_back(seconds, amount); };
         h.AwayFor(600);
-        ASSERT_TRUE(game->collectPopup.open);
+        ASSERT_TRUE(game->GetGraphic().IsShown(GraphicGame::Dialog::Collect));
         cashBefore = game->GetCash();
     }
 
@@ -266,9 +271,11 @@ protected:
 };
 
 TEST_F(ControllerCollectTest, CollectingUndoubledPaysTheAmountAndOffersTheRecollect) {
-    game->collectPopup.collectButton.Click(false);
+    game->GetGraphic().collectPopup.collectButton.Click(false);
     EXPECT_EQ(game->GetCash(), cashBefore + 6000);
-    EXPECT_FALSE(game->collectPopup.open);
+    EXPECT_FALSE(game->GetGraphic().IsShown(GraphicGame::Dialog::Collect));
+    EXPECT_FALSE(game->GetGraphic().popup.overlay.active);
+    EXPECT_TRUE(game->GetGraphic().CanDrag());
     EXPECT_EQ(game->OfflineCash(), 0);
     EXPECT_EQ(h.LastEffect(), std::string(Constant::collect));
     ASSERT_EQ(offers.size(), 1U);
@@ -279,18 +286,18 @@ TEST_F(ControllerCollectTest, CollectingUndoubledPaysTheAmountAndOffersTheRecoll
 }
 
 TEST_F(ControllerCollectTest, AWatchedVideoDoublesTheAmountWithoutARecollectOffer) {
-    game->collectPopup.doubleButton.Click(false);
+    game->GetGraphic().collectPopup.doubleButton.Click(false);
     EXPECT_EQ(game->OfflineCashFactor(), 2);
-    EXPECT_EQ(game->collectPopup.offlineCash.text, Utilities::ConvertCash(12000));
-    EXPECT_TRUE(game->collectPopup.claimButtonView.active);
-    EXPECT_FALSE(game->collectPopup.doubleButtonView.active);
+    EXPECT_EQ(game->GetGraphic().collectPopup.offlineCash.text, Utilities::ConvertCash(12000));
+    EXPECT_TRUE(game->GetGraphic().collectPopup.claimButtonView.active);
+    EXPECT_FALSE(game->GetGraphic().collectPopup.doubleButtonView.active);
 
-    game->collectPopup.claimButton.Click(false);
+    game->GetGraphic().collectPopup.claimButton.Click(false);
     EXPECT_EQ(game->GetCash(), cashBefore + 12000);
     EXPECT_TRUE(offers.empty());
     EXPECT_EQ(game->OfflineCashFactor(), 1);
-    EXPECT_TRUE(game->collectPopup.doubleButtonView.active);
-    EXPECT_FALSE(game->collectPopup.claimButtonView.active);
+    EXPECT_TRUE(game->GetGraphic().collectPopup.doubleButtonView.active);
+    EXPECT_FALSE(game->GetGraphic().collectPopup.claimButtonView.active);
 }
 
 TEST_F(ControllerCollectTest, NoVideoLeavesTheAmountUndoubledWithANotice) {
@@ -299,7 +306,7 @@ TEST_F(ControllerCollectTest, NoVideoLeavesTheAmountUndoubledWithANotice) {
     EXPECT_EQ(game->OfflineCashFactor(), 1);
     EXPECT_EQ(game->GetNotify().label.text, Constant::noVideoReward);
     EXPECT_EQ(h.LastEffect(), std::string(Constant::notification));
-    EXPECT_TRUE(game->collectPopup.open);
+    EXPECT_TRUE(game->GetGraphic().IsShown(GraphicGame::Dialog::Collect));
 }
 
 TEST_F(ControllerCollectTest, ARewardArrivingAfterTheCollectionDoublesNothingLater) {

@@ -116,7 +116,7 @@ TEST(ControllerTest, ManagersOfAMineResetBeforeItsFirstShaftAreDropped) {
     }
 }
 
-TEST(ControllerTest, SavedManagersReturnToTheirStationsWithTheirSkillCallbacks) {
+TEST(ControllerTest, SavedManagersReturnToTheirStationsAndFireTheirSkills) {
     GameHarness h;
     Database::Data data = SavedGame(h, 3);
     data.mine[0].profile = {Manager(Position::MineShaft, 1, true), Manager(Position::Warehouse, 0, true),
@@ -131,10 +131,13 @@ TEST(ControllerTest, SavedManagersReturnToTheirStationsWithTheirSkillCallbacks) 
     EXPECT_EQ(scene.warehouse.Profiles(), profiles[1]);
     EXPECT_FALSE(game.MineShafts()[0]->HasManager());
     EXPECT_EQ(scene.elevator.Profiles(), nullptr);
-    EXPECT_EQ(game.SkillActions().size(), 2U);
-    EXPECT_TRUE(game.SkillActions().contains(profiles[0].get()));
     // A manager of a shaft the mine does not have goes back to the roster instead of nowhere.
     EXPECT_FALSE(profiles[2]->assign);
+    // The roster fires the skill of the station a manager runs, and nothing for one it left.
+    scene.manager.FireSkill(*profiles[0]);
+    EXPECT_GT(profiles[0]->maintainRemaining, 0);
+    scene.manager.FireSkill(*profiles[2]);
+    EXPECT_EQ(profiles[2]->maintainRemaining, 0);
 }
 
 TEST(ControllerTest, EnteringTheCurrentMineStoresNothing) {
