@@ -14,7 +14,8 @@ int Run(int argc, char** argv) {
     CLI::App app{"Orefall, an idle mining tycoon game"};
     app.require_subcommand(1);
     std::vector<Command> commands;
-    for (auto add : {AddPlayCommand, AddSimulateCommand, AddValidateCommand, AddModelCommand, AddTimeServerCommand})
+    for (auto add : {AddPlayCommand, AddSimulateCommand, AddScreenshotCommand, AddValidateCommand, AddModelCommand,
+                     AddTimeServerCommand})
         commands.push_back(add(app));
     try {
         app.parse(argc, argv);

@@ -21,5 +21,6 @@ Command AddModelCommand(CLI::App& app);
 Command AddTimeServerCommand(CLI::App& app);
 Command AddPlayCommand(CLI::App& app);
 Command AddSimulateCommand(CLI::App& app);
+Command AddScreenshotCommand(CLI::App& app);
 
 } // namespace cli

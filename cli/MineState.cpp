@@ -1,13 +1,19 @@
 #include "cli/MineState.h"
 
 #include "core/Controller.h"
+#include "core/Enums.h"
 #include "core/GameApp.h"
 #include "engine/Scheduler.h"
 #include "mine/Elevator.h"
-#include "mine/Miner.h"
+#include "mine/Fence.h"
+#include "mine/Manager.h"
 #include "mine/MineShaft.h"
+#include "mine/Miner.h"
+#include "mine/ProfileItem.h"
 #include "mine/Transporter.h"
 #include "mine/Warehouse.h"
+#include "ui/Confirm.h"
+#include "ui/GraphicGame.h"
 #include "ui/Notify.h"
 
 namespace cli {
@@ -21,7 +27,8 @@ Json Button(const GUIButton& button) { return Json{{"interactable", button.IsInt
 
 Json Arrows(const std::array<engine::Transform, 3>& arrows) {
     int shown = 0;
-    for (const auto& arrow : arrows) shown += arrow.active ? 1 : 0;
+    for (const auto& arrow : arrows)
+        shown += arrow.active ? 1 : 0;
     return shown;
 }
 
@@ -83,7 +90,186 @@ Json WarehouseJson(Warehouse& warehouse) {
                 {"levelUpArrows", Arrows(warehouse.levelUpArrows)}};
 }
 
+Json Values(std::initializer_list<std::pair<const char*, const GraphicGame::ValueLabel*>> values) {
+    Json json = Json::object();
+    for (const auto& [name, label] : values)
+        json[name] = Json{{"value", label->value.text}, {"difference", label->difference.text}};
+    return json;
+}
+
+Json UpgradePopupJson(const GraphicGame::UpgradePopup& popup, Json values) {
+    const auto index = static_cast<std::size_t>(popup.highlightedStep);
+    return Json{{"level", popup.level.text},
+                {"nextBoost", popup.nextBoost.text},
+                {"bonus", popup.bonusSuperCash.active ? Json(popup.bonusSuperCash.text) : Json(nullptr)},
+                {"bars", Json{{"current", popup.currentBar.width}, {"preview", popup.previewBar.width}}},
+                {"price", popup.upgradePrice.text},
+                {"levels", popup.upgradeLevel.text},
+                {"step", index < GraphicGame::kStepChoices.size() ? GraphicGame::kStepChoices[index] : 0},
+                {"upgradeButton", Button(popup.upgradeButton)},
+                {"values", std::move(values)},
+                {"workerIcon", popup.workerIcon}};
+}
+
+// The station words the script steps use.
+const char* StationName(::Position position) {
+    switch (position) {
+    case ::Position::Elevator: return "elevator";
+    case ::Position::Warehouse: return "warehouse";
+    case ::Position::MineShaft: break;
+    }
+    return "mineShaft";
+}
+
+// A manager by its place in the roster, as the steps name it; null for one no longer there.
+Json RosterIndex(const Manager& manager, const std::shared_ptr<Profile>& profile) {
+    for (std::size_t i = 0; i < manager.Profiles.size(); ++i)
+        if (manager.Profiles[i] == profile) return i;
+    return nullptr;
+}
+
+Json RowsJson(const Manager& manager, const std::vector<ProfileItem*>& area) {
+    Json rows = Json::array();
+    for (const ProfileItem* row : Manager::Shown(area))
+        rows.push_back(Json{{"manager", RosterIndex(manager, row->GetProfile())},
+                            {"grade", row->experienceLabel.text},
+                            {"skill", row->skillNameLabel.text},
+                            {"duration", row->skillTimeLabel.text},
+                            {"skillIcon", row->skillIcon},
+                            {"buttons", Json{{"sell", row->sellButtonView.active},
+                                             {"assign", row->assignButtonView.active},
+                                             {"unassign", row->unassignButtonView.active}}}});
+    return rows;
+}
+
+Json ManagersJson(Controller& controller) {
+    Manager& manager = controller.GetManager();
+    Json roster = Json::array();
+    for (std::size_t i = 0; i < manager.Profiles.size(); ++i) {
+        const Profile& p = *manager.Profiles[i];
+        const auto text = manager.SkillText(p);
+        roster.push_back(Json{{"index", i},
+                              {"station", StationName(p.position)},
+                              {"floor", p.floor},
+                              {"grade", std::string(Manager::ExperienceName(p.experience))},
+                              {"skill", std::string(enums::Name(p.skill))},
+                              {"skillText", text ? Json(*text) : Json(nullptr)},
+                              {"effective", p.effective},
+                              {"assign", p.assign},
+                              {"price", p.price},
+                              {"timers", Json{{"maintain", p.maintain},
+                                              {"cooldown", p.cooldown},
+                                              {"maintainRemaining", p.maintainRemaining},
+                                              {"cooldownRemaining", p.cooldownRemaining},
+                                              {"skillTime", p.skillTime}}}});
+    }
+    Json popup = nullptr;
+    if (manager.managerPopup.active) {
+        const ::Position station = manager.ElevatorManagerDisplay()    ? ::Position::Elevator
+                                   : manager.WarehouseManagerDisplay() ? ::Position::Warehouse
+                                                                       : ::Position::MineShaft;
+        popup = Json{{"station", StationName(station)},
+                     {"hirePrice", manager.hirePriceLabel.text},
+                     {"hireButton", Button(manager.hireButton)},
+                     {"assigned", RowsJson(manager, manager.assignContent)},
+                     {"unassigned", RowsJson(manager, manager.unassignContent)}};
+        if (const MineShaft* shaft = manager.TargetMineShaft()) popup["floor"] = shaft->Property().floor;
+    }
+    Json sell = nullptr;
+    if (manager.confirmPopup.active) {
+        const Manager::SellPopup& c = manager.confirm;
+        sell = Json{{"manager", RosterIndex(manager, manager.TargetSell())},
+                    {"price", c.price.text},
+                    {"duration", c.duration.text},
+                    {"effective", c.effective.text},
+                    {"experience", c.experience.text}};
+    }
+    return Json{{"roster", roster}, {"readySkills", manager.ReadyCount()}, {"popup", popup}, {"sell", sell}};
+}
+
+Json BarrierJson(Controller& controller) {
+    const Fence* fence = StandingFence(controller);
+    if (!fence) return nullptr;
+    const FenceProperties p = fence->Property();
+    const char* state = !p.process ? "standing" : p.remaining > 0 ? "removing" : "cleared";
+    return Json{{"state", state},
+                {"properties", engine::ToJson(p)},
+                {"layout", Json{{"unlock", fence->unlockLayout.active}, {"process", fence->processLayout.active}}},
+                {"labels", Json{{"duration", fence->durationLabel.text},
+                                {"cashPrice", fence->cashPriceLabel.text},
+                                {"processTime", fence->processTimeLabel.text},
+                                {"reducedTime", fence->reducedTimeLabel.text},
+                                {"superCashPrice", fence->superCashPriceLabel.text}}},
+                {"fillBar", fence->processFillBar.width},
+                {"buttons", Json{{"unlock", Json{{"shown", fence->unlockButtonView.active},
+                                                 {"interactable", fence->unlockButton.IsInteractable()}}},
+                                 {"video", Button(fence->videoButton)},
+                                 {"superCash", Button(fence->superCashButton)}}}};
+}
+
+Json PopupsJson(Controller& controller) {
+    GraphicGame& graphic = controller.GetGraphic();
+    Json open = Json::array();
+    for (std::int32_t i = 0; i < GraphicGame::kDialogCount; ++i) {
+        const auto dialog = static_cast<GraphicGame::Dialog>(i);
+        if (graphic.IsShown(dialog)) open.push_back(std::string(GraphicGame::ScreenName(dialog)));
+    }
+    const Confirm& confirm = graphic.GetConfirm();
+    Json json{{"open", open},
+              {"overlay", graphic.popup.overlay.active},
+              {"popupIsShow", graphic.PopupIsShow()},
+              {"cameraDrag", graphic.CanDrag()},
+              {"exitQuestion", graphic.ExitIsShow()},
+              {"confirm", confirm.IsShowing() ? Json{{"text", confirm.content.text}} : Json(nullptr)}};
+    if (controller.IsMineShaftPopupOpen() && controller.TargetMineShaft()) {
+        const auto& p = graphic.mineShaftPopup;
+        json["mineShaft"] = UpgradePopupJson(p, Values({{"totalExtraction", &p.totalExtraction},
+                                                        {"miners", &p.miners},
+                                                        {"walkingSpeed", &p.walkingSpeed},
+                                                        {"miningSpeed", &p.miningSpeed},
+                                                        {"workerCapacity", &p.workerCapacity}}));
+        json["mineShaft"]["floor"] = controller.TargetMineShaft()->Property().floor;
+    }
+    if (controller.IsElevatorPopupOpen()) {
+        const auto& p = graphic.elevatorPopup;
+        json["elevator"] = UpgradePopupJson(p, Values({{"load", &p.load},
+                                                       {"movementSpeed", &p.movementSpeed},
+                                                       {"loadingSpeed", &p.loadingSpeed},
+                                                       {"totalTransportation", &p.totalTransportation}}));
+    }
+    if (controller.IsWarehousePopupOpen()) {
+        const auto& p = graphic.warehousePopup;
+        json["warehouse"] = UpgradePopupJson(p, Values({{"transporter", &p.transporter},
+                                                        {"walkingSpeed", &p.walkingSpeed},
+                                                        {"loadingSpeed", &p.loadingSpeed},
+                                                        {"loadPerTransporter", &p.loadPerTransporter},
+                                                        {"totalTransportation", &p.totalTransportation}}));
+    }
+    if (graphic.IsShown(GraphicGame::Dialog::Collect)) {
+        const GraphicGame::CollectPopup& p = graphic.collectPopup;
+        json["collect"] = Json{{"offlineCash", p.offlineCash.text},
+                               {"doubleOfflineCash", p.doubleOfflineCash.text},
+                               {"offlineTime", p.offlineTime.text},
+                               {"doubled", p.claimButtonView.active},
+                               {"buttons", Json{{"collect", Button(p.collectButton)},
+                                                {"double", p.doubleButtonView.active},
+                                                {"claim", p.claimButtonView.active}}}};
+    }
+    if (graphic.IsShown(GraphicGame::Dialog::Setting)) {
+        json["settings"] =
+            Json{{"music", graphic.settingPopup.musicLabel.text}, {"sound", graphic.settingPopup.soundLabel.text}};
+    }
+    return json;
+}
+
 } // namespace
+
+Fence* StandingFence(Controller& controller) {
+    Fence* fence = controller.CurrentFence();
+    // Barriers of blocks not reached yet were never set up; an opened one is hidden.
+    if (!fence || !fence->IsInitialized() || !fence->content.active || fence->Property().unlock) return nullptr;
+    return fence;
+}
 
 Json MineStateJson(GameApp& app) {
     Json state{{"scene", app.SceneName()}};
@@ -96,16 +282,24 @@ Json MineStateJson(GameApp& app) {
     state["offlineCash"] = controller->OfflineCash();
     state["labels"] = Json{{"cash", controller->cashLabel.text},
                            {"superCash", controller->superCashLabel.text},
+                           {"idleCash", controller->idleCashLabel.text},
                            {"unlockPrice", controller->unlockPriceLabel.text},
                            {"notification", controller->GetNotify().label.text}};
-    state["marker"] = Json{{"shown", controller->barrier.active},
-                           {"position", Position(controller->barrier.position)},
-                           {"unlockButton", Button(controller->unlockButton)}};
+    state["marker"] =
+        Json{{"shown", controller->barrier.active},
+             {"position", Position(controller->barrier.position)},
+             {"unlockButton", Button(controller->unlockButton)},
+             {"superCashPrice",
+              controller->unlockSuperCash.active ? Json(controller->unlockSuperCash.text) : Json(nullptr)}};
     Json shafts = Json::array();
-    for (const auto& shaft : controller->MineShafts()) shafts.push_back(ShaftJson(*shaft));
+    for (const auto& shaft : controller->MineShafts())
+        shafts.push_back(ShaftJson(*shaft));
     state["mineShafts"] = shafts;
     state["elevator"] = ElevatorJson(controller->GetElevator());
     state["warehouse"] = WarehouseJson(controller->GetWarehouse());
+    state["managers"] = ManagersJson(*controller);
+    state["barrier"] = BarrierJson(*controller);
+    state["popups"] = PopupsJson(*controller);
     return state;
 }
 

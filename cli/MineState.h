@@ -4,11 +4,17 @@
 
 #include "engine/Json.h"
 
+class Controller;
+class Fence;
 class GameApp;
 
 namespace cli {
 
 // The scene that runs and, in the main mine, everything in it.
 engine::Json MineStateJson(GameApp& app);
+
+// The barrier that stands below the last shaft now (to pay, clearing, or waiting for the opening
+// tap), or nullptr when none is in the way.
+Fence* StandingFence(Controller& controller);
 
 } // namespace cli

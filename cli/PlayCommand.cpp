@@ -8,9 +8,16 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/GameWindow.h"
+#include "app/InstanceLock.h"
+#include "app/SdlAudioPlayer.h"
+#include "app/SdlWindow.h"
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
+#include "core/Controller.h"
 #include "core/Database.h"
+#include "core/GameApp.h"
+#include "core/MineLayoutLoader.h"
 #include "core/Model.h"
 #include "core/SettingLoader.h"
 #include "core/Utilities.h"
@@ -20,14 +27,45 @@
 #include "engine/ServerTime.h"
 #include "engine/SqliteStore.h"
 #include "engine/TimeServer.h"
+#include "ui/GraphicGame.h"
+#include "ui/Tutorial.h"
 
 namespace cli {
 namespace {
 
+// The command's options as parsed.
 struct PlayOptions {
     std::string save;
     int timePort = 0;
+    bool headless = false;
+    bool fullscreen = false;
+    bool frameStats = false;
 };
+
+// The tutorial's first steps decide when the operator and the transporters come; until the
+// tutorial's screens exist a new player starts past them, or the mine could never earn.
+constexpr std::int64_t kTutorialDone = 8;
+
+// The game in its window, until the player closes it; the game stores itself on the way out.
+int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::filesystem::path& dataDir,
+                 const Setting& setting, engine::KeyValueStore& store, engine::Clock& clock) {
+    const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
+    if (!store.GetInt(Tutorial::key)) store.SetInt(Tutorial::key, kTutorialDone);
+    app::SdlAudioPlayer audio(app::SdlAudioPlayer::GameClips());
+    engine::HttpTextRequest request;
+    engine::SeededRandom random(static_cast<std::uint32_t>(clock.Now().Micros()));
+    GameApp game({clock, store, random, &request, audio}, setting, layout);
+    game.Start();
+    app::GameWindow play(window, game, dataDir / "fonts");
+    // The back key closes the mine's popups, or asks whether to quit.
+    play.onBack = [&game] {
+        if (Controller* controller = game.MainController()) controller->GetGraphic().BackKey();
+    };
+    play.Run();
+    if (options.frameStats)
+        std::printf("frame figures (%s renderer): %s\n", window.RendererName().c_str(), play.Stats().Report().c_str());
+    return 0;
+}
 
 // Asks the time server for the time through the game's own request path, pumping answers the
 // way the frame loop does.
@@ -55,14 +93,44 @@ Command AddPlayCommand(CLI::App& app) {
     sub->add_option("--save", options->save, "save file (default: orefall.db in the per-user data folder)");
     sub->add_option("--time-port", options->timePort, "port of the bundled time server (0 picks a free one)")
         ->check(CLI::Range(0, 65535));
+    sub->add_flag("--headless", options->headless, "do not open the window; report the save and quit");
+    sub->add_flag("--fullscreen", options->fullscreen, "start in full screen (F11 or Alt+Enter switches)");
+    sub->add_flag("--frame-stats", options->frameStats, "print the CPU time per frame when the window closes");
     return {sub, [options]() {
                 auto dataDir = FindDataDir();
                 auto setting = LoadSetting(dataDir / "setting.json");
                 std::filesystem::path savePath =
                     options->save.empty() ? engine::SqliteStore::DefaultPath() : std::filesystem::path(options->save);
+                // One copy of the game per save: a second would overwrite the first one's progress.
+                app::InstanceLock lock(app::InstanceLock::ForSave(savePath));
+                if (!lock.Held()) {
+                    std::fprintf(stderr, "orefall play: %s\n", lock.Problem().c_str());
+                    return 1;
+                }
                 engine::SqliteStore store(savePath);
                 if (auto note = store.RecoveryNote()) std::printf("%s\n", note->c_str());
                 engine::SystemClock clock;
+
+                engine::TimeServer timeServer;
+                bool serving = timeServer.Start(options->timePort);
+                std::optional<double> serverTime;
+                if (serving) serverTime = FetchServerTime(timeServer.Port());
+
+                std::unique_ptr<app::SdlWindow> window;
+                if (!options->headless) {
+                    try {
+                        app::WindowOptions windowOptions;
+                        windowOptions.fullscreen = options->fullscreen;
+                        window = std::make_unique<app::SdlWindow>(windowOptions);
+                    } catch (const app::WindowUnavailable& e) {
+                        std::printf("No window: %s. The game runs headless.\n", e.what());
+                    }
+                }
+                if (window) {
+                    if (!serving) std::printf("The time server could not start; daily features stay closed.\n");
+                    return PlayInWindow(*window, *options, dataDir, setting, store, clock);
+                }
+
                 Database database(store, clock);
                 if (auto problem = database.LoadProblem()) std::printf("%s\n", problem->c_str());
 
@@ -78,16 +146,10 @@ Command AddPlayCommand(CLI::App& app) {
                     std::printf("Welcome back: %s away.\n", Utilities::ConvertTime(away).c_str());
                 }
 
-                engine::TimeServer timeServer;
-                bool serving = timeServer.Start(options->timePort);
-                std::optional<double> serverTime;
-                if (serving) serverTime = FetchServerTime(timeServer.Port());
-
                 engine::SeededRandom random(static_cast<std::uint32_t>(clock.Now().Micros()));
                 Model model(setting, random);
                 auto shafts = static_cast<std::int32_t>(mine.mineShaft.size());
-                std::printf("Orefall %s. The window is not built yet, so the game runs headless for now.\n",
-                            newGame ? "starts a new game" : "loads your mine");
+                std::printf("Orefall %s.\n", newGame ? "starts a new game" : "loads your mine");
                 std::printf("  save: %s\n", savePath.string().c_str());
                 std::printf("  cash: %s, super cash: %d, shafts: %d, mines owned: %zu\n",
                             Utilities::ConvertCash(data.cash).c_str(), data.superCash, shafts, data.mine.size());

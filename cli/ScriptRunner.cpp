@@ -1,0 +1,594 @@
+#include "cli/ScriptRunner.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "cli/MineState.h"
+#include "core/Controller.h"
+#include "core/Database.h"
+#include "core/GameApp.h"
+#include "core/Utilities.h"
+#include "mine/Elevator.h"
+#include "mine/Fence.h"
+#include "mine/Manager.h"
+#include "mine/MineShaft.h"
+#include "mine/ProfileItem.h"
+#include "mine/Warehouse.h"
+#include "services/MyAdvertisement.h"
+#include "services/PlatformServices.h"
+#include "services/VideoPlayback.h"
+#include "ui/Confirm.h"
+#include "ui/GraphicGame.h"
+
+namespace cli {
+
+using engine::Json;
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(fmt::format("{}: cannot be read", file.string()));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A step's fields, read with the step named in every complaint.
+class ScriptStep {
+public:
+    ScriptStep(const Json& json_, std::size_t index_) : json(json_), index(index_) {
+        if (!json.is_object()) Fail("must be an object such as {\"do\": \"advance\", \"seconds\": 10}");
+        action = Text("do");
+    }
+    const std::string& Action() const { return action; }
+    std::string Text(const char* key) const {
+        auto it = json.find(key);
+        if (it == json.end() || !it->is_string()) Fail(fmt::format("needs \"{}\" as a text", key));
+        return it->get<std::string>();
+    }
+    double Number(const char* key, std::optional<double> fallback = std::nullopt) const {
+        auto it = json.find(key);
+        if (it == json.end()) {
+            if (fallback) return *fallback;
+            Fail(fmt::format("needs \"{}\" as a number", key));
+        }
+        if (!it->is_number() || it->get<double>() < 0) Fail(fmt::format("\"{}\" must be a number of 0 or more", key));
+        return it->get<double>();
+    }
+    bool Flag(const char* key) const {
+        auto it = json.find(key);
+        if (it == json.end() || !it->is_boolean()) Fail(fmt::format("needs \"{}\" as true or false", key));
+        return it->get<bool>();
+    }
+    bool Has(const char* key) const { return json.contains(key); }
+    int Whole(const char* key, int fallback) const {
+        auto it = json.find(key);
+        if (it == json.end()) return fallback;
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 1'000'000)
+            Fail(fmt::format("\"{}\" must be a whole number from 0 to 1000000", key));
+        return it->get<int>();
+    }
+    [[noreturn]] void Fail(const std::string& why) const {
+        throw std::invalid_argument(fmt::format("step {} ({}): {}", index + 1, action.empty() ? "?" : action, why));
+    }
+
+private:
+    const Json& json;
+    std::size_t index;
+    std::string action;
+};
+
+namespace {
+
+// The station kind whose upgrade popup is open; a step about "the open popup" needs one.
+Position OpenStation(const ScriptStep& step, const Controller& controller) {
+    if (controller.IsMineShaftPopupOpen()) return Position::MineShaft;
+    if (controller.IsElevatorPopupOpen()) return Position::Elevator;
+    if (controller.IsWarehousePopupOpen()) return Position::Warehouse;
+    step.Fail("no upgrade popup is open; open one first with {\"do\": \"open\", \"popup\": \"elevator\"}");
+}
+
+const char* const kPopups = "mineShaft (with \"floor\"), elevator, warehouse, settings or manager (with "
+                            "\"station\")";
+
+template <class Station> void Release(Station& station, std::vector<std::shared_ptr<Profile>>& roster) {
+    auto profile = station.Profiles();
+    if (!profile) return;
+    profile->assign = false;
+    station.ManagerUnassign();
+    std::erase(roster, profile);
+}
+
+// ---- Managers, barriers and the offline cash, through the buttons a player would press ----
+
+Position StationOf(const ScriptStep& step) {
+    const std::string station = step.Text("station");
+    if (station == "mineShaft") return Position::MineShaft;
+    if (station == "elevator") return Position::Elevator;
+    if (station == "warehouse") return Position::Warehouse;
+    step.Fail("\"station\" must be mineShaft, elevator or warehouse, not \"" + station + "\"");
+}
+
+MineShaft& ShaftAt(const ScriptStep& step, Controller& controller, int floor) {
+    const auto& shafts = controller.MineShafts();
+    if (floor < 0 || floor >= static_cast<int>(shafts.size()))
+        step.Fail(fmt::format("there is no shaft on floor {} (the mine has {})", floor, shafts.size()));
+    return *shafts[static_cast<std::size_t>(floor)];
+}
+
+// The station's manager button: the manager popup of that station opens.
+void OpenManagerPopup(const ScriptStep& step, Controller& controller, Position position, int floor) {
+    switch (position) {
+    case Position::Elevator: controller.GetElevator().managerButton.Click(false); break;
+    case Position::Warehouse: controller.GetWarehouse().managerButton.Click(false); break;
+    case Position::MineShaft: ShaftAt(step, controller, floor).managerButton.Click(false); break;
+    }
+    if (!controller.GetManager().managerPopup.active) step.Fail("the station's manager popup did not open");
+}
+
+// The manager a step names by its index in the printed roster.
+std::shared_ptr<Profile> RosterManager(const ScriptStep& step, Controller& controller) {
+    const auto& roster = controller.GetManager().Profiles;
+    const int index = step.Whole("manager", -1);
+    if (index < 0) step.Fail("needs \"manager\": the manager's index in the printed roster (managers.roster)");
+    if (index >= static_cast<int>(roster.size()))
+        step.Fail(fmt::format("there is no manager {} (the roster has {})", index, roster.size()));
+    return roster[static_cast<std::size_t>(index)];
+}
+
+ProfileItem& Row(const ScriptStep& step, const std::vector<ProfileItem*>& area,
+                 const std::shared_ptr<Profile>& profile) {
+    for (ProfileItem* row : Manager::Shown(area))
+        if (row->GetProfile() == profile) return *row;
+    step.Fail(fmt::format("manager {} is not listed in its station's manager popup", step.Whole("manager", 0)));
+}
+
+void Hire(const ScriptStep& step, Controller& controller, bool video) {
+    const Position position = StationOf(step);
+    OpenManagerPopup(step, controller, position, position == Position::MineShaft ? step.Whole("floor", 0) : 0);
+    Manager& manager = controller.GetManager();
+    if (video) {
+        // Without a video on offer the game answers with its notice; the script goes on.
+        manager.videoHireButton.Click(false);
+        return;
+    }
+    if (!manager.hireButton.IsInteractable())
+        step.Fail(fmt::format("the hire costs {} and the cash is {}", manager.hirePriceLabel.text,
+                              Utilities::ConvertCash(controller.GetCash())));
+    manager.hireButton.Click(false);
+}
+
+void Roster(const ScriptStep& step, Controller& controller) {
+    const std::string& action = step.Action();
+    const std::shared_ptr<Profile> profile = RosterManager(step, controller);
+    const int index = step.Whole("manager", 0);
+    Manager& manager = controller.GetManager();
+    if (action == "unassign") {
+        if (!profile->assign) step.Fail(fmt::format("manager {} is not assigned", index));
+        OpenManagerPopup(step, controller, profile->position, profile->floor);
+        Row(step, manager.assignContent, profile).unassignButton.Click(false);
+        return;
+    }
+    if (profile->assign) step.Fail(fmt::format("manager {} is assigned; unassign it first", index));
+    int floor = 0;
+    if (profile->position == Position::MineShaft) {
+        const int shafts = static_cast<int>(controller.MineShafts().size());
+        if (action == "assign") {
+            // A shaft manager goes back to the shaft it ran last unless the step names another.
+            floor = step.Whole("floor", profile->floor);
+        } else {
+            // Every shaft's popup lists the unassigned shaft managers.
+            if (shafts == 0) step.Fail("the mine has no shaft whose manager popup would list a shaft manager");
+            floor = profile->floor < shafts ? profile->floor : 0;
+        }
+    }
+    OpenManagerPopup(step, controller, profile->position, floor);
+    ProfileItem& row = Row(step, manager.unassignContent, profile);
+    (action == "assign" ? row.assignButton : row.sellButton).Click(false);
+}
+
+void FireSkill(const ScriptStep& step, Controller& controller) {
+    const Position position = StationOf(step);
+    std::shared_ptr<Profile> profile;
+    GUIButton* button = nullptr;
+    const engine::Transform* shown = nullptr;
+    std::string where;
+    switch (position) {
+    case Position::MineShaft: {
+        const int floor = step.Whole("floor", 0);
+        MineShaft& shaft = ShaftAt(step, controller, floor);
+        profile = shaft.Profiles();
+        button = &shaft.boostButton;
+        shown = &shaft.boostButtonView;
+        where = fmt::format("the shaft on floor {}", floor);
+        break;
+    }
+    case Position::Elevator:
+        profile = controller.GetElevator().Profiles();
+        button = &controller.GetElevator().boostButton;
+        shown = &controller.GetElevator().boostButtonView;
+        where = "the elevator";
+        break;
+    case Position::Warehouse:
+        profile = controller.GetWarehouse().Profiles();
+        button = &controller.GetWarehouse().boostButton;
+        shown = &controller.GetWarehouse().boostButtonView;
+        where = "the warehouse";
+        break;
+    }
+    if (!profile) step.Fail(where + " has no manager");
+    if (!shown->active) {
+        if (profile->maintainRemaining > 0)
+            step.Fail(fmt::format("the skill of {} is running ({} left)", where,
+                                  Utilities::ConvertTime(profile->maintainRemaining)));
+        if (profile->cooldownRemaining > 0)
+            step.Fail(fmt::format("the skill of {} is recharging ({} left)", where,
+                                  Utilities::ConvertTime(profile->cooldownRemaining)));
+        step.Fail(fmt::format("the skill of {} is not ready", where));
+    }
+    button->Click(false);
+}
+
+void Barrier(const ScriptStep& step, Controller& controller) {
+    Fence* fence = StandingFence(controller);
+    if (!fence) step.Fail("no barrier stands in the way now; one comes up below each full block of shafts");
+    const FenceProperties p = fence->Property();
+    const std::string& action = step.Action();
+    if (action == "payBarrier") {
+        if (p.process) step.Fail("the barrier is paid already");
+        if (!fence->unlockButton.IsInteractable())
+            step.Fail(fmt::format("the barrier costs {} and the cash is {}", Utilities::ConvertCash(p.cashPrice),
+                                  Utilities::ConvertCash(controller.GetCash())));
+        fence->unlockButton.Click(false);
+        return;
+    }
+    if (!p.process) step.Fail("the barrier is not paid yet; {\"do\": \"payBarrier\"} starts its removal");
+    if (action == "openBarrier") {
+        if (p.remaining > 0)
+            step.Fail(fmt::format("the barrier's removal has {} left", Utilities::ConvertTime(p.remaining)));
+        fence->unlockButton.Click(false);
+        return;
+    }
+    if (p.remaining == 0) step.Fail("the barrier's removal is over; {\"do\": \"openBarrier\"} opens it");
+    // The video and the super cash skip answer for themselves: a notice, a video or a question.
+    (action == "barrierVideo" ? fence->videoButton : fence->superCashButton).Click(false);
+}
+
+void Collect(const ScriptStep& step, Controller& controller) {
+    GraphicGame& graphic = controller.GetGraphic();
+    if (!graphic.IsShown(GraphicGame::Dialog::Collect))
+        step.Fail("the collect popup is not open; it opens when the game comes back from a time away to a mine "
+                  "with idle income");
+    GraphicGame::CollectPopup& popup = graphic.collectPopup;
+    const bool doubled = popup.claimButtonView.active;
+    if (step.Action() == "collectDouble") {
+        if (doubled) step.Fail("the amount is doubled already; {\"do\": \"collect\"} takes it");
+        popup.doubleButton.Click(false);
+        return;
+    }
+    (doubled ? popup.claimButton : popup.collectButton).Click(false);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const Json& script)
+    : setting(setting_), layout(layout_), random(ReadSeed(script)), clock(ReadClock(script)) {
+    fps = script.contains("fps") ? script.at("fps").get<double>() : 60;
+    if (!(fps >= 1 && fps <= 1000)) throw std::invalid_argument("\"fps\" must be from 1 to 1000");
+    // The first-run tutorial decides when the operator and the transporters appear; a script
+    // starts past it unless it says otherwise.
+    tutorial = script.contains("tutorial") ? script.at("tutorial").get<int>() : 8;
+}
+
+ScriptRunner::~ScriptRunner() = default;
+
+Json ScriptRunner::Run(const Json& steps) {
+    if (!steps.is_array()) throw std::invalid_argument("\"steps\" must be a list");
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        ScriptStep step(steps[i], i);
+        Perform(step, i == 0);
+    }
+    return prints;
+}
+
+std::string ScriptRunner::CloseAndStoredText() {
+    if (app && !quit) {
+        app->Quit();
+        quit = true;
+    }
+    return store.GetText(Database::kDefaultDataName, "");
+}
+
+GameApp& ScriptRunner::Game() {
+    StartGame();
+    return *app;
+}
+
+std::uint32_t ScriptRunner::ReadSeed(const Json& script) {
+    return script.contains("seed") ? script.at("seed").get<std::uint32_t>() : 1U;
+}
+
+engine::DateTime ScriptRunner::ReadClock(const Json& script) {
+    if (!script.contains("clock")) return *engine::DateTime::FromCivil(2026, 12, 23, 9, 0, 0);
+    auto parsed = engine::DateTime::Parse(script.at("clock").get<std::string>());
+    if (!parsed) throw std::invalid_argument("\"clock\" must read yyyy-MM-dd HH:mm:ss");
+    return *parsed;
+}
+
+void ScriptRunner::StartGame() {
+    if (app) return;
+    store.SetInt("Tutorial", tutorial);
+    app = std::make_unique<GameApp>(GameApp::Services{clock, store, random, &request, audio, &analytics}, setting,
+                                    layout);
+    app->Start();
+    // The start-up scene fills its bar; play it out until the mine is up.
+    for (int frame = 0; frame < static_cast<int>(fps * 60) && app->SceneName() != "Game"; ++frame)
+        Frame();
+}
+
+void ScriptRunner::Frame() {
+    app->Step(1.0 / fps);
+    clock.Advance(1.0 / fps);
+}
+
+Controller& ScriptRunner::Mine(const ScriptStep& step) {
+    StartGame();
+    if (quit) step.Fail("the game has quit");
+    auto* controller = app->MainController();
+    if (!controller) step.Fail("the main mine is not running (scene \"" + app->SceneName() + "\")");
+    return *controller;
+}
+
+MineShaft& ScriptRunner::Shaft(const ScriptStep& step, Controller& controller) {
+    int floor = step.Whole("floor", 0);
+    if (floor >= static_cast<int>(controller.MineShafts().size()))
+        step.Fail(
+            fmt::format("there is no shaft on floor {} (the mine has {})", floor, controller.MineShafts().size()));
+    return *controller.MineShafts()[static_cast<std::size_t>(floor)];
+}
+
+GUIButton& ScriptRunner::Button(const ScriptStep& step, Controller& controller) {
+    auto station = step.Text("station");
+    auto button = step.Text("button");
+    auto pick = [&](GUIButton& level, GUIButton& manager, GUIButton& appoint) -> GUIButton& {
+        if (button == "level") return level;
+        if (button == "manager") return manager;
+        if (button == "appoint") return appoint;
+        step.Fail("\"button\" must be level, manager or appoint, not \"" + button + "\"");
+    };
+    if (station == "mineShaft") {
+        auto& shaft = Shaft(step, controller);
+        return pick(shaft.levelButton, shaft.managerButton, shaft.appointButton);
+    }
+    if (station == "elevator") {
+        auto& e = controller.GetElevator();
+        return pick(e.levelButton, e.managerButton, e.appointButton);
+    }
+    if (station == "warehouse") {
+        auto& w = controller.GetWarehouse();
+        return pick(w.levelButton, w.managerButton, w.appointButton);
+    }
+    step.Fail("\"station\" must be mineShaft, elevator or warehouse, not \"" + station + "\"");
+}
+
+void ScriptRunner::Assign(const ScriptStep& step, Controller& controller, bool assign) {
+    auto station = step.Text("station");
+    auto profile = std::make_shared<Profile>();
+    profile->assign = true;
+    profile->experience = Experience::Junior;
+    auto& roster = controller.GetManager().Profiles;
+    if (station == "mineShaft") {
+        auto& shaft = Shaft(step, controller);
+        if (!assign) return Release(shaft, roster);
+        if (shaft.HasManager()) step.Fail("that shaft has a manager already");
+        profile->position = Position::MineShaft;
+        profile->floor = shaft.Property().floor;
+        profile->skill = Skill::MiningSpeed;
+        roster.push_back(profile);
+        shaft.SetProfiles(profile);
+        shaft.ManagerAssign();
+    } else if (station == "elevator") {
+        auto& e = controller.GetElevator();
+        if (!assign) return Release(e, roster);
+        if (e.Profiles()) step.Fail("the elevator has a manager already");
+        profile->position = Position::Elevator;
+        profile->skill = Skill::MovementSpeed;
+        roster.push_back(profile);
+        e.SetProfiles(profile);
+        e.ManagerAssign();
+    } else if (station == "warehouse") {
+        auto& w = controller.GetWarehouse();
+        if (!assign) return Release(w, roster);
+        if (w.HasManager()) step.Fail("the warehouse has a manager already");
+        profile->position = Position::Warehouse;
+        profile->skill = Skill::WalkingSpeed;
+        roster.push_back(profile);
+        w.SetProfiles(profile);
+        w.ManagerAssign();
+    } else {
+        step.Fail("\"station\" must be mineShaft, elevator or warehouse, not \"" + station + "\"");
+    }
+}
+
+void ScriptRunner::Perform(const ScriptStep& step, bool first) {
+    const auto& action = step.Action();
+    if (action == "newGame" || action == "load") {
+        if (!first) step.Fail("a game is started or loaded by the first step only");
+        if (action == "load") {
+            auto text = ReadFile(step.Text("file"));
+            try {
+                Database::FromText(text);
+            } catch (const engine::JsonError& e) {
+                step.Fail(fmt::format("{} is not a saved game: {}", step.Text("file"), e.what()));
+            }
+            store.SetText(Database::kDefaultDataName, text);
+        }
+        StartGame();
+    } else if (action == "tap") {
+        auto& controller = Mine(step);
+        auto& button = Button(step, controller);
+        button.Press(false);
+        button.Release();
+        button.Click(false);
+    } else if (action == "unlockShaft") {
+        Mine(step).UnlockMineShaftWithCash();
+    } else if (action == "assignManager" || action == "unassignManager") {
+        auto& controller = Mine(step);
+        Assign(step, controller, action == "assignManager");
+    } else if (action == "hire" || action == "hireByVideo") {
+        Hire(step, Mine(step), action == "hireByVideo");
+    } else if (action == "assign" || action == "unassign" || action == "sell") {
+        Roster(step, Mine(step));
+    } else if (action == "sellByVideo") {
+        Manager& manager = Mine(step).GetManager();
+        if (!manager.confirmPopup.active)
+            step.Fail("no sale is being confirmed; {\"do\": \"sell\", \"manager\": K} asks first");
+        manager.confirm.videoButton.Click(false);
+    } else if (action == "skill") {
+        FireSkill(step, Mine(step));
+    } else if (action == "payBarrier" || action == "barrierVideo" || action == "skipBarrier" ||
+               action == "openBarrier") {
+        Barrier(step, Mine(step));
+    } else if (action == "collect" || action == "collectDouble") {
+        Collect(step, Mine(step));
+    } else if (action == "advance") {
+        Mine(step);
+        double stepFps = step.Number("fps", fps);
+        if (stepFps < 1 || stepFps > 1000) step.Fail("\"fps\" must be from 1 to 1000");
+        auto frames = static_cast<long>(step.Number("seconds") * stepFps + 0.5);
+        if (frames > 100'000'000) step.Fail("too many frames");
+        for (long i = 0; i < frames; ++i) {
+            app->Step(1.0 / stepFps);
+            clock.Advance(1.0 / stepFps);
+        }
+    } else if (action == "pause") {
+        Mine(step);
+        app->Pause(true);
+    } else if (action == "wait") {
+        clock.Advance(step.Number("seconds"));
+    } else if (action == "resume") {
+        Mine(step);
+        app->Pause(false);
+    } else if (action == "print") {
+        StartGame();
+        auto state = MineStateJson(*app);
+        state["step"] = prints.size();
+        state["clock"] = clock.Now().ToText();
+        state["video"] = VideoJson();
+        Json events = Json::array();
+        for (std::size_t i = printedEvents; i < analytics.events.size(); ++i) {
+            Json parameters = Json::object();
+            for (const auto& [name, value] : analytics.events[i].parameters)
+                parameters[name] = value;
+            events.push_back(Json{{"name", analytics.events[i].name}, {"parameters", parameters}});
+        }
+        printedEvents = analytics.events.size();
+        state["analytics"] = std::move(events);
+        prints.push_back(std::move(state));
+    } else if (action == "quit") {
+        StartGame();
+        app->Quit();
+        quit = true;
+    } else if (action == "open" || action == "close") {
+        Popup(step, Mine(step), action == "open");
+    } else if (action == "back") {
+        Mine(step).GetGraphic().BackKey();
+    } else if (action == "step") {
+        auto& controller = Mine(step);
+        const int value = step.Whole("value", -1);
+        if (value != 1 && value != 10 && value != 50 && value != 0)
+            step.Fail("needs \"value\": 1, 10, 50 or 0 (as many levels as the cash buys)");
+        switch (OpenStation(step, controller)) {
+        case Position::MineShaft: controller.SetUpgradeMineShaftStep(value); break;
+        case Position::Elevator: controller.SetUpgradeElevatorStep(value); break;
+        case Position::Warehouse: controller.SetUpgradeWarehouseStep(value); break;
+        }
+    } else if (action == "upgrade") {
+        auto& controller = Mine(step);
+        switch (OpenStation(step, controller)) {
+        case Position::MineShaft: controller.UpgradeMineShaft(); break;
+        case Position::Elevator: controller.UpgradeElevator(); break;
+        case Position::Warehouse: controller.UpgradeWarehouse(); break;
+        }
+    } else if (action == "unlockShaftSuperCash") {
+        Mine(step).UnlockMineShaftWithSuperCash();
+    } else if (action == "confirm") {
+        Answer(step, Mine(step));
+    } else if (action == "supportUs") {
+        Mine(step).GetGraphic().SupportUsAds();
+    } else if (action == "watchVideo" || action == "closeVideo") {
+        Mine(step);
+        MyAdvertisement& ads = app->Platform().advertisement;
+        const bool shown = action == "watchVideo" ? ads.WatchToEnd() : ads.CloseEarly();
+        if (!shown) step.Fail("no video is on screen; a step such as {\"do\": \"supportUs\"} asks for one");
+    } else {
+        step.Fail("unknown action; use newGame, load, tap, unlockShaft, unlockShaftSuperCash, assignManager, "
+                  "unassignManager, hire, hireByVideo, assign, unassign, sell, sellByVideo, skill, payBarrier, "
+                  "barrierVideo, skipBarrier, openBarrier, collect, collectDouble, open, close, back, step, upgrade, "
+                  "confirm, supportUs, watchVideo, closeVideo, advance, pause, wait, resume, print or quit");
+    }
+}
+
+void ScriptRunner::Popup(const ScriptStep& step, Controller& controller, bool open) {
+    if (!open && !step.Has("popup")) {
+        controller.CloseAllPopup();
+        return;
+    }
+    const std::string popup = step.Text("popup");
+    if (popup == "mineShaft") {
+        if (open) {
+            controller.MineShaftPropertyDisplay(Shaft(step, controller));
+        } else {
+            controller.CloseMineShaftPopup();
+        }
+    } else if (popup == "elevator") {
+        open ? controller.ElevatorPropertyDisplay() : controller.CloseElevatorPopup();
+    } else if (popup == "warehouse") {
+        open ? controller.WarehousePropertyDisplay() : controller.CloseWarehousePopup();
+    } else if (popup == "settings") {
+        open ? controller.SettingDisplay() : controller.CloseSettingPopup();
+    } else if (popup == "manager") {
+        if (open) {
+            const Position position = StationOf(step);
+            OpenManagerPopup(step, controller, position, position == Position::MineShaft ? step.Whole("floor", 0) : 0);
+        } else {
+            controller.GetManager().CloseManagerPopup();
+        }
+    } else {
+        step.Fail(fmt::format("\"popup\" must be {}, not \"{}\"", kPopups, popup));
+    }
+}
+
+void ScriptRunner::Answer(const ScriptStep& step, Controller& controller) {
+    const bool yes = step.Flag("answer");
+    GraphicGame& graphic = controller.GetGraphic();
+    Confirm& confirm = graphic.GetConfirm();
+    Manager& manager = controller.GetManager();
+    if (confirm.IsShowing()) {
+        yes ? confirm.ApplyConfirm() : confirm.CloseConfirm();
+    } else if (manager.confirmPopup.active) {
+        // The sale of a manager: its ordinary sell button, or its close button.
+        (yes ? manager.confirm.sellButton : manager.confirm.closeButton).Click(false);
+    } else if (graphic.ExitIsShow()) {
+        if (!yes) {
+            graphic.QuitCancel();
+            return;
+        }
+        // The script's game ends as the application would.
+        app->Quit();
+        quit = true;
+    } else {
+        step.Fail("no question is asked now");
+    }
+}
+
+Json ScriptRunner::VideoJson() {
+    const VideoPlayback* video = app ? app->Platform().advertisement.Playback() : nullptr;
+    if (!video || !video->IsPlaying()) return nullptr;
+    return Json{{"network", std::string(video->SourceName())}, {"secondsLeft", video->SecondsLeft()}};
+}
+
+} // namespace cli
