@@ -19,7 +19,8 @@ FlyCam::~FlyCam() {
 
 void FlyCam::Start() {
     const float aspect = camera.Aspect();
-    camera.orthographicSize = Near(aspect, 0.75F) || Near(aspect, 0.625F) ? cameraFixed / 0.5625F : cameraFixed / aspect;
+    camera.orthographicSize =
+        Near(aspect, 0.75F) || Near(aspect, 0.625F) ? cameraFixed / 0.5625F : cameraFixed / aspect;
 }
 
 float FlyCam::Clamp(float height) const {

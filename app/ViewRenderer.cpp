@@ -1,0 +1,149 @@
+#include "app/ViewRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "app/FigurePainter.h"
+#include "app/PicturePainter.h"
+#include "ui/ViewTree.h"
+
+namespace app {
+
+namespace {
+
+ViewRect Around(const ViewRect& rect, ViewPoint pivot, float scale) {
+    if (scale == 1) return rect;
+    return {pivot.x + (rect.x - pivot.x) * scale, pivot.y + (rect.y - pivot.y) * scale, rect.w * scale, rect.h * scale};
+}
+
+} // namespace
+
+ViewRenderer::ViewRenderer(SDL_Renderer* renderer_, const std::filesystem::path& fontDir)
+    : renderer(renderer_), painter(renderer_), texts(renderer_, fontDir) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void ViewRenderer::Clear(const Letterbox& letterbox) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect screen{static_cast<int>(std::floor(letterbox.offsetX)),
+                          static_cast<int>(std::floor(letterbox.offsetY)),
+                          static_cast<int>(std::ceil(letterbox.logicalWidth * letterbox.scale)),
+                          static_cast<int>(std::ceil(letterbox.logicalHeight * letterbox.scale))};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, &screen);
+    SDL_RenderSetClipRect(renderer, &screen);
+}
+
+void ViewRenderer::Draw(const ViewTree& tree, const Letterbox& letterbox) {
+    Clear(letterbox);
+    painter.SetLetterbox(letterbox);
+    painter.ResetCounters();
+    const ViewRect screen{0, 0, letterbox.logicalWidth, letterbox.logicalHeight};
+    scales.assign(tree.Size(), 1.0F);
+    pivots.assign(tree.Size(), ViewPoint{});
+
+    for (std::size_t i = 0; i < tree.Size(); ++i) {
+        const ViewNode& node = tree[i];
+        // A child grows with the pressed button it sits on.
+        float scale = 1;
+        ViewPoint pivot{};
+        if (node.parent >= 0 && static_cast<std::size_t>(node.parent) < i) {
+            scale = scales[static_cast<std::size_t>(node.parent)];
+            pivot = pivots[static_cast<std::size_t>(node.parent)];
+        }
+        if (node.kind == ViewKind::Button && node.scale != 1 && scale == 1) {
+            scale = node.scale;
+            pivot = {node.rect.CenterX(), node.rect.CenterY()};
+        }
+        scales[i] = scale;
+        pivots[i] = pivot;
+        const ViewRect rect = Around(node.rect, pivot, scale);
+        // Shadows and glows reach a little beyond a node.
+        if (!rect.Inset(-40).Intersects(screen)) continue;
+
+        switch (node.kind) {
+        case ViewKind::Panel: DrawPanel(node, rect); break;
+        case ViewKind::Label: DrawText(node, rect, scale, node.textColor); break;
+        case ViewKind::Button: DrawButton(node, rect, scale); break;
+        case ViewKind::Image: PicturePainter::Draw(painter, node, rect); break;
+        case ViewKind::Bar: DrawBar(node, rect); break;
+        case ViewKind::Figure: FigurePainter::Draw(painter, node, rect); break;
+        }
+    }
+    painter.Flush();
+    texts.EndFrame();
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void ViewRenderer::DrawPanel(const ViewNode& node, const ViewRect& rect) {
+    // A panel fading in or out takes its shadow with it.
+    if (node.shadow > 0)
+        painter.Shadow({rect.x, rect.y + node.shadow, rect.w, rect.h}, node.radius, node.shadow * 1.2F,
+                       {40, 20, 10, static_cast<std::uint8_t>(90 * node.color.a / 255)});
+    painter.RoundRect(rect, node.radius, node.color, node.secondary);
+    if (node.borderWidth > 0 && node.border.a > 0)
+        painter.RoundRectRing(rect, node.radius, node.borderWidth, node.border);
+}
+
+void ViewRenderer::DrawButton(const ViewNode& node, const ViewRect& rect, float scale) {
+    if (node.color.a > 0 || node.secondary.a > 0) {
+        if (node.shadow > 0)
+            painter.Shadow({rect.x, rect.y + node.shadow, rect.w, rect.h}, node.radius, node.shadow * 1.2F,
+                           {40, 20, 10, static_cast<std::uint8_t>(100 * node.color.a / 255)});
+        painter.RoundRect(rect, node.radius, node.color, node.secondary);
+        // A gloss over the upper half gives the casual, pressable look.
+        const ViewRect gloss{rect.x + rect.w * 0.06F, rect.y + rect.h * 0.07F, rect.w * 0.88F, rect.h * 0.4F};
+        painter.RoundRect(gloss, std::min(node.radius, gloss.h / 2), {255, 255, 255, 80}, {255, 255, 255, 12});
+        if (node.borderWidth > 0 && node.border.a > 0)
+            painter.RoundRectRing(rect, node.radius, node.borderWidth, node.border);
+    }
+    if (!node.text.empty()) {
+        const ViewColor color = node.enabled ? node.textColor : node.textColor.Mix({120, 110, 100, 255}, 0.35F);
+        DrawText(node, rect, scale, color);
+    }
+}
+
+void ViewRenderer::DrawBar(const ViewNode& node, const ViewRect& rect) {
+    painter.RoundRect(rect, node.radius, node.secondary, node.secondary);
+    const float fill = std::clamp(node.fill, 0.0F, 1.0F);
+    if (fill > 0) {
+        const float inset = std::max(node.borderWidth, 2.0F);
+        ViewRect inner = rect.Inset(inset);
+        // Never thinner than its own rounding, so a nearly empty bar still shows a rounded dot.
+        inner.w = std::max(inner.w * fill, std::min(inner.h, inner.w));
+        painter.RoundRect(inner, std::max(node.radius - inset, 0.0F), node.color.Scaled(1.15F),
+                          node.color.Scaled(0.85F));
+    }
+    if (node.borderWidth > 0 && node.border.a > 0)
+        painter.RoundRectRing(rect, node.radius, node.borderWidth, node.border);
+}
+
+void ViewRenderer::DrawText(const ViewNode& node, const ViewRect& rect, float scale, ViewColor color) {
+    if (node.text.empty() || color.a == 0) return;
+    const Letterbox& box = painter.Box();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(node.textSize * scale * box.scale)));
+    const TextCache::Entry* entry = texts.Get(node.text, pixelSize, color, node.textOutline, node.bold, node.align);
+    if (!entry) return;
+    // Shapes drawn so far go first, so the text lies over them.
+    painter.Flush();
+    float w = static_cast<float>(entry->width) / box.scale;
+    float h = static_cast<float>(entry->height) / box.scale;
+    // Text wider than its place shrinks to fit, as long amounts do on small buttons.
+    const float room = rect.w * 0.94F;
+    if (w > room && w > 0) {
+        h *= room / w;
+        w = room;
+    }
+    float x = rect.CenterX() - w / 2;
+    if (node.align == ViewAlign::Left) x = rect.x;
+    if (node.align == ViewAlign::Right) x = rect.Right() - w;
+    const float y = rect.CenterY() - h / 2;
+    const SDL_FRect dst{box.ToPixelX(x), box.ToPixelY(y), w * box.scale, h * box.scale};
+    SDL_RenderCopyF(renderer, entry->texture, nullptr, &dst);
+}
+
+} // namespace app

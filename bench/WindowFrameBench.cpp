@@ -1,0 +1,150 @@
+// What one frame of the window costs for a full 30-shaft mine with a manager on every station:
+// the game's step, laying out the view tree and drawing it (software renderer, off screen), each
+// apart, beside an empty frame (clear and present) of the same 540x960 size.
+#include <memory>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "app/SdlWindow.h"
+#include "app/ViewRenderer.h"
+#include "core/Controller.h"
+#include "core/Database.h"
+#include "core/GameApp.h"
+#include "core/MineLayoutLoader.h"
+#include "core/Model.h"
+#include "core/SettingLoader.h"
+#include "engine/AudioPlayer.h"
+#include "engine/DateTime.h"
+#include "engine/MemoryStore.h"
+#include "engine/Random.h"
+#include "engine/ScriptedTextRequest.h"
+#include "ui/FlyCam.h"
+#include "ui/MineView.h"
+#include "ui/ViewStage.h"
+
+namespace {
+
+// A mine of `shafts` shafts at level 120, elevator and warehouse at level 600, a manager on
+// every station and no barrier in the way.
+Database::Data FullMine(const Setting& setting, const MineLayout& layout, int shafts) {
+    engine::SeededRandom random(1);
+    Model model(setting, random);
+    Database::Data data;
+    data.cash = 1e12;
+    data.Initialize();
+    auto& mine = data.mine[0];
+    const float walk = layout.shaft.exploitedPoint.x - layout.shaft.gatheringPoint.x;
+    for (int floor = 0; floor < shafts; ++floor) {
+        mine.mineShaft.push_back(model.GetMineShaftProperty(walk, floor, 1, 119, 1.0F));
+        Profile manager;
+        manager.assign = true;
+        manager.position = Position::MineShaft;
+        manager.floor = floor;
+        manager.experience = Experience::Junior;
+        mine.profile.push_back(manager);
+    }
+    mine.elevator = model.GetElevatorProperty(setting.mineShaft.mineShaftOffset * static_cast<float>(shafts), 1, 599);
+    mine.warehouse =
+        model.GetWarehouseProperty(layout.warehouse.gatheringPoint.x - layout.warehouse.exploitedPoint.x, 1, 599);
+    for (auto position : {Position::Elevator, Position::Warehouse}) {
+        Profile manager;
+        manager.assign = true;
+        manager.position = position;
+        manager.experience = Experience::Junior;
+        mine.profile.push_back(manager);
+    }
+    mine.fenceIndex = 100;
+    return data;
+}
+
+// Argument 0 draws with the software renderer, 1 with the graphics card's (where the off-screen
+// driver has one; the label says which renderer ran).
+app::WindowOptions Offscreen(bool software) {
+    app::WindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.offscreen = true;
+    options.software = software;
+    options.vsync = false;
+    return options;
+}
+
+// The busy mine in its window, every worker under way, the camera `depth` world units below
+// the top (0 shows the surface and the first shafts; 12 only shafts, the most workers at once),
+// drawn by the software renderer or the graphics card's.
+class Fixture {
+public:
+    Fixture(float depth, bool software)
+        : setting(LoadSetting(OREFALL_SOURCE_DIR "/data/setting.json")),
+          layout(LoadMineLayout(OREFALL_SOURCE_DIR "/data/scenes/game.json")), window(Offscreen(software)),
+          renderer(window.Renderer(), OREFALL_FONT_DIR), app({clock, store, random, &request, audio}, setting, layout),
+          stage(app) {
+        store.SetInt("Tutorial", 8);
+        store.SetText(Database::kDefaultDataName, Database::ToText(FullMine(setting, layout, 30)));
+        app.Start();
+        for (int frame = 0; frame < 60 * 20; ++frame)
+            Step();
+        stage.Build(0);
+        stage.Camera().position.y -= depth;
+    }
+    void Step() {
+        app.Step(1.0 / 60);
+        stage.Update(1.0F / 60);
+        if (audio.calls.size() > 4096) audio.calls.clear();
+    }
+    void Draw() { renderer.Draw(stage.Tree(), window.Box(ViewStage::kWidth, ViewStage::kHeight)); }
+
+    Setting setting;
+    MineLayout layout;
+    engine::ManualClock clock;
+    engine::MemoryStore store;
+    engine::SeededRandom random{7};
+    engine::ScriptedTextRequest request;
+    engine::RecordingAudioPlayer audio;
+    app::SdlWindow window;
+    app::ViewRenderer renderer;
+    GameApp app;
+    ViewStage stage;
+};
+
+void WindowEmptyFrame(benchmark::State& state) {
+    app::SdlWindow window(Offscreen(state.range(0) == 0));
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(window.Renderer(), 30, 20, 14, 255);
+        SDL_RenderClear(window.Renderer());
+        SDL_RenderPresent(window.Renderer());
+    }
+    state.SetLabel(window.RendererName());
+}
+BENCHMARK(WindowEmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void WindowMineUpdate(benchmark::State& state) {
+    Fixture mine(static_cast<float>(state.range(0)), true);
+    for (auto _ : state)
+        mine.Step();
+}
+BENCHMARK(WindowMineUpdate)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void WindowMineLayout(benchmark::State& state) {
+    Fixture mine(static_cast<float>(state.range(0)), true);
+    double time = 0;
+    for (auto _ : state)
+        mine.stage.Build(time += 1.0 / 60);
+    state.counters["nodes"] = static_cast<double>(mine.stage.Tree().Size());
+}
+BENCHMARK(WindowMineLayout)->Arg(0)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+void WindowMineDraw(benchmark::State& state) {
+    Fixture mine(static_cast<float>(state.range(1)), state.range(0) == 0);
+    mine.stage.Build(1);
+    for (auto _ : state) {
+        mine.Draw();
+        SDL_RenderPresent(mine.window.Renderer());
+    }
+    state.counters["triangles"] = static_cast<double>(mine.renderer.Triangles());
+    state.SetLabel(mine.window.RendererName());
+}
+BENCHMARK(WindowMineDraw)->Args({0, 0})->Args({0, 12})->Args({1, 0})->Args({1, 12})->Unit(benchmark::kMicrosecond);
+
+} // namespace

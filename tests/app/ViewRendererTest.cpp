@@ -1,0 +1,124 @@
+#include "app/ViewRenderer.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/SdlWindow.h"
+#include "app/WindowTestSupport.h"
+#include "ui/ViewPalette.h"
+#include "ui/ViewTree.h"
+
+namespace {
+
+// Draws small layouts into an off-screen phone-sized window and reads the pixels back.
+class ViewRendererTest : public ::testing::Test {
+protected:
+    ViewRendererTest() : window(Options()), renderer(window.Renderer(), window_testing::FontDir()) {}
+
+    static app::WindowOptions Options() {
+        app::WindowOptions options;
+        options.width = 540;
+        options.height = 960;
+        options.offscreen = true;
+        options.software = true;
+        options.vsync = false;
+        return options;
+    }
+
+    std::vector<std::uint32_t> Draw() {
+        renderer.Draw(tree, window.Box(540, 960));
+        std::vector<std::uint32_t> pixels(540 * 960);
+        SDL_RenderReadPixels(window.Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 540 * 4);
+        return pixels;
+    }
+    static int Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        int count = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            count += a[i] != b[i] ? 1 : 0;
+        return count;
+    }
+    ViewNode& Label(const std::string& text) {
+        ViewNode& label = tree.Add(ViewKind::Label, {20, 20, 300, 60});
+        label.text = text;
+        label.textSize = 30;
+        return label;
+    }
+
+    app::SdlWindow window;
+    app::ViewRenderer renderer;
+    ViewTree tree;
+};
+
+TEST_F(ViewRendererTest, AnUnchangedLabelIsRasterizedOnce) {
+    Label("12.5K");
+    for (int i = 0; i < 10; ++i)
+        Draw();
+    EXPECT_EQ(renderer.Texts().Rasterized(), 1U);
+    EXPECT_EQ(renderer.Texts().Reused(), 9U);
+    tree.Clear();
+    Label("12.6K");
+    Draw();
+    EXPECT_EQ(renderer.Texts().Rasterized(), 2U);
+    tree.Clear();
+    Label("12.6K").textColor = {255, 0, 0, 255};
+    Draw();
+    EXPECT_EQ(renderer.Texts().Rasterized(), 3U) << "the colour is part of the label's look";
+}
+
+TEST_F(ViewRendererTest, DiggingAndPickingLookDifferentAndSoDoTheMinerals) {
+    auto figure = [this](const char* clip) {
+        tree.Clear();
+        ViewNode& node = tree.Add(ViewKind::Figure, {200, 300, 140, 230});
+        node.picture = "Miner1";
+        node.clip = clip;
+        node.clipTime = 0.3F;
+        return Draw();
+    };
+    const auto digging = figure("Digging");
+    const auto picking = figure("Pick");
+    const auto idle = figure("Idle");
+    EXPECT_GT(Differing(digging, picking), 200);
+    EXPECT_GT(Differing(digging, idle), 200);
+
+    auto crate = [this](Mineral mineral) {
+        tree.Clear();
+        ViewNode& node = tree.Add(ViewKind::Image, {100, 100, 200, 160});
+        node.picture = "crate";
+        node.fill = 1;
+        node.color = ViewPalette::For(mineral).ore;
+        node.secondary = ViewPalette::For(mineral).oreDark;
+        return Draw();
+    };
+    const auto gold = crate(Mineral::Gold);
+    EXPECT_GT(Differing(gold, crate(Mineral::Diamond)), 500);
+    EXPECT_GT(Differing(gold, crate(Mineral::Ruby)), 500);
+}
+
+TEST_F(ViewRendererTest, APressedButtonGrowsWithTheIconOnIt) {
+    auto draw = [this](float scale) {
+        tree.Clear();
+        ViewNode& button = tree.Add(ViewKind::Button, {200, 400, 140, 80});
+        button.color = {255, 160, 40, 255};
+        button.secondary = {230, 110, 20, 255};
+        button.radius = 20;
+        button.scale = scale;
+        tree.Open();
+        ViewNode& icon = tree.Add(ViewKind::Image, {210, 410, 60, 60});
+        icon.picture = "coin";
+        icon.color = {255, 206, 60, 255};
+        icon.secondary = {214, 138, 22, 255};
+        tree.Close();
+        return Draw();
+    };
+    const auto rest = draw(1);
+    const auto pressed = draw(1.1F);
+    // Just left of the resting button's edge the pressed one already paints.
+    const std::size_t outside = 440 * 540 + 196;
+    EXPECT_NE(rest[outside], pressed[outside]);
+    EXPECT_GT(Differing(rest, pressed), 1000);
+}
+
+} // namespace

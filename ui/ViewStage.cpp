@@ -1,0 +1,92 @@
+#include "ui/ViewStage.h"
+
+#include "core/GameApp.h"
+#include "core/GameScene.h"
+#include "core/SplashScene.h"
+#include "ui/FlyCam.h"
+#include "ui/MineView.h"
+#include "ui/ViewBuilder.h"
+#include "ui/ViewSplash.h"
+
+namespace {
+// The camera stands in front of the mine, as a scene's camera does.
+constexpr float kCameraDepth = -10;
+// World units one mouse wheel notch moves the camera.
+constexpr float kWheelStep = 1.5F;
+} // namespace
+
+ViewStage::ViewStage(GameApp& app_, float width, float height) : app(app_), camera(width, height, 8) {}
+
+ViewStage::~ViewStage() = default;
+
+void ViewStage::Follow() {
+    const engine::Scene* current = app.Scenes().Current();
+    // A new scene built where the old one stood is told apart by its frame count starting over.
+    const std::uint64_t frame = current ? current->GetScheduler().Frame() : 0;
+    const bool same = current == shown && frame >= shownFrame;
+    shownFrame = frame;
+    if (same) return;
+    // The old scene's buttons are gone: nothing may tap them any more.
+    pointer.Forget();
+    tree.Clear();
+    overlays.clear();
+    screen.reset();
+    flyCam.reset();
+    mine = nullptr;
+    modal = false;
+    shown = current;
+    if (auto* game = dynamic_cast<GameScene*>(app.Scenes().Current())) {
+        auto view = std::make_unique<MineView>(*game);
+        mine = view.get();
+        screen = std::move(view);
+        flyCam = std::make_unique<FlyCam>(camera);
+        flyCam->Start();
+        camera.position = {0, mine->TopCameraHeight(camera.orthographicSize), kCameraDepth};
+        flyCam->maxPosition = mine->TopCameraHeight(camera.orthographicSize);
+        flyCam->minPosition = mine->BottomCameraHeight(camera.orthographicSize);
+        // A popup that opened while the scene started has already switched the drag off.
+        flyCam->CanDrag(game->graphic.CanDrag());
+        if (mineOverlays) overlays = mineOverlays(*game);
+        if (onMineOpened) onMineOpened(*game);
+    } else if (auto* splash = dynamic_cast<SplashScene*>(app.Scenes().Current())) {
+        screen = std::make_unique<ViewSplash>(*splash);
+    }
+}
+
+void ViewStage::Update(float deltaSeconds) {
+    Follow();
+    const FlyCam::Pointer frame = pointer.TakeFrame();
+    if (!flyCam) return;
+    bool anyModal = false;
+    for (const auto& overlay : overlays)
+        anyModal = anyModal || overlay->Modal();
+    // Only a change is passed on, so the scene's own switch (its popups turn the drag off through
+    // FlyCam::instance) is not overruled.
+    if (anyModal != modal) {
+        modal = anyModal;
+        flyCam->CanDrag(!modal);
+    }
+    // The mine grows downward as shafts open.
+    flyCam->maxPosition = mine->TopCameraHeight(camera.orthographicSize);
+    flyCam->minPosition = mine->BottomCameraHeight(camera.orthographicSize);
+    flyCam->Update(deltaSeconds, frame);
+}
+
+void ViewStage::Build(double time) {
+    Follow();
+    tree.Clear();
+    if (screen) screen->Build(tree, camera, time);
+    tree.BeginInterface();
+    for (const auto& overlay : overlays)
+        overlay->Build(tree, camera, time);
+}
+
+void ViewStage::PointerDown(float x, float y) { pointer.Down(tree, x, y); }
+
+void ViewStage::PointerMove(float x, float y) { pointer.Move(x, y); }
+
+void ViewStage::PointerUp(float x, float y) { pointer.Up(tree, x, y); }
+
+void ViewStage::Wheel(float notches) {
+    if (flyCam) flyCam->Scroll(notches * kWheelStep);
+}
