@@ -65,7 +65,8 @@ void MineFrame(benchmark::State& state) {
     GameApp app({clock, store, random, &request, audio}, setting, layout);
     app.Start();
     // Start-up, then long enough for every worker to be on its way.
-    for (int frame = 0; frame < 60 * 20; ++frame) app.Step(1.0 / 60);
+    for (int frame = 0; frame < 60 * 20; ++frame)
+        app.Step(1.0 / 60);
     if (!app.MainController()) state.SkipWithError("the mine did not start");
     for (auto _ : state) {
         app.Step(1.0 / 60);

@@ -64,8 +64,8 @@ public:
     }
     void Finish(const std::string& signature) const {
         if (index != raw.size())
-            throw std::invalid_argument(fmt::format("{} takes {} argument(s) ({}), got {}", operation, index,
-                                                    signature, raw.size()));
+            throw std::invalid_argument(
+                fmt::format("{} takes {} argument(s) ({}), got {}", operation, index, signature, raw.size()));
     }
 
 private:
@@ -170,7 +170,8 @@ std::vector<Operation> Operations() {
              auto position = a.Station("position");
              return *m.GetManagerProfile(position, a.Double("price"));
          }},
-        {"GetInstantCash", "idleCash", [](Arguments& a, Model& m) -> J { return m.GetInstantCash(a.Double("idleCash")); }},
+        {"GetInstantCash", "idleCash",
+         [](Arguments& a, Model& m) -> J { return m.GetInstantCash(a.Double("idleCash")); }},
         {"GetMineUnlockPrice", "mineral",
          [](Arguments& a, Model& m) -> J { return m.GetMineUnlockPrice(a.Mine("mineral")); }},
         {"GetPrestigePrice", "mineral reset",
@@ -214,7 +215,8 @@ Command AddModelCommand(CLI::App& app) {
     return {sub, [options]() {
                 auto operations = Operations();
                 if (options->list || options->operation.empty()) {
-                    for (const auto& op : operations) std::printf("%s %s\n", op.name, op.signature);
+                    for (const auto& op : operations)
+                        std::printf("%s %s\n", op.name, op.signature);
                     return options->list ? 0 : 2;
                 }
                 const Operation* chosen = nullptr;

@@ -16,22 +16,22 @@ Command AddValidateCommand(CLI::App& app) {
     auto* sub = app.add_subcommand("validate", "Check the balance and scene data files; exit 0 when all are sound");
     sub->add_option("DIR", *dir, "data folder (default: the game's own)");
     return {sub, [dir]() {
-        std::filesystem::path folder = dir->empty() ? FindDataDir() : std::filesystem::path(*dir);
-        try {
-            auto setting = LoadSetting(folder / "setting.json");
-            std::printf("ok: %s (%zu mines, %d shafts at most)\n", (folder / "setting.json").string().c_str(),
-                        setting.mine.size(), setting.mineShaft.maxFloor);
-            auto layoutFile = folder / "scenes" / "game.json";
-            auto layout = LoadMineLayout(layoutFile);
-            std::printf("ok: %s (first shaft at y %g, %g floor units apart)\n", layoutFile.string().c_str(),
-                        static_cast<double>(layout.barrierPosition.y),
-                        static_cast<double>(setting.mineShaft.mineShaftOffset));
-        } catch (const BalanceError& e) {
-            std::fprintf(stderr, "invalid: %s\n", e.what());
-            return 1;
-        }
-        return 0;
-    }};
+                std::filesystem::path folder = dir->empty() ? FindDataDir() : std::filesystem::path(*dir);
+                try {
+                    auto setting = LoadSetting(folder / "setting.json");
+                    std::printf("ok: %s (%zu mines, %d shafts at most)\n", (folder / "setting.json").string().c_str(),
+                                setting.mine.size(), setting.mineShaft.maxFloor);
+                    auto layoutFile = folder / "scenes" / "game.json";
+                    auto layout = LoadMineLayout(layoutFile);
+                    std::printf("ok: %s (first shaft at y %g, %g floor units apart)\n", layoutFile.string().c_str(),
+                                static_cast<double>(layout.barrierPosition.y),
+                                static_cast<double>(setting.mineShaft.mineShaftOffset));
+                } catch (const BalanceError& e) {
+                    std::fprintf(stderr, "invalid: %s\n", e.what());
+                    return 1;
+                }
+                return 0;
+            }};
 }
 
 } // namespace cli

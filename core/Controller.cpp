@@ -759,8 +759,8 @@ void Controller::UpdateIdleCash() {
         for (const auto& shaft : mineShafts) {
             if (shaft->HasManager()) extraction += shaft->Property().totalExtraction;
         }
-        extraction = std::min({extraction, elevator.Property().totalTransportation,
-                               warehouse.Property().totalTransportation});
+        extraction =
+            std::min({extraction, elevator.Property().totalTransportation, warehouse.Property().totalTransportation});
         idleCash = RoundEven(extraction / 100.0 * static_cast<double>(setting.configuration.idleCashRate));
         if (idleCash > 0) {
             unlockSuperCash.text = fmt::format("{}", model.GetMineShaftPriceWithSuperCash(ShaftCount(), idleCash));

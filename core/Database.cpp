@@ -60,9 +60,11 @@ Database::Data Database::FromText(const std::string& text) {
 std::string Database::KeepAside(const std::string& text, const char* which) {
     auto stamp = clock.Now().ToText();
     std::string key = fmt::format("{}.damaged {}", dataName, stamp);
-    for (int n = 2; store.HasKey(key); ++n) key = fmt::format("{}.damaged {} #{}", dataName, stamp, n);
+    for (int n = 2; store.HasKey(key); ++n)
+        key = fmt::format("{}.damaged {} #{}", dataName, stamp, n);
     store.SetText(key, text);
-    engine::Log(engine::LogLevel::Error, fmt::format("the {} saved game could not be read; kept as \"{}\"", which, key));
+    engine::Log(engine::LogLevel::Error,
+                fmt::format("the {} saved game could not be read; kept as \"{}\"", which, key));
     return key;
 }
 

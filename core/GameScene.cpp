@@ -104,6 +104,9 @@ GameScene::~GameScene() {
 }
 
 void GameScene::Start() {
+    // A deep mine earns far past trillions; the mine's labels go on in pairs of letters (aa = 10^15,
+    // ab = 10^18, ...) rather than counting thousands of trillions.
+    utilities.cashFormat = {"K", "M", "B", "T", "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj"};
     Utilities::SetInstance(&utilities);
     sound.Start();
     controller.Start();

@@ -166,7 +166,7 @@ OREFALL_JSON_RECORD(MineShaftProperties, floor, level, miners, cash, miningSpeed
                     walkingSpeed)
 OREFALL_JSON_RECORD(SkillBuilderProperties, lastSkill, currentSkill, adsBoostTime, adsBoostBonus, managerBoostTime,
                     productionAllMine, maximumAdsBoostTime)
-OREFALL_JSON_RECORD(DailyMissionProperties, cashBonus, superCashBonus, lastMissionTime, currentMissionTime,
-                    missionTYPE, missionState)
+OREFALL_JSON_RECORD(DailyMissionProperties, cashBonus, superCashBonus, lastMissionTime, currentMissionTime, missionTYPE,
+                    missionState)
 OREFALL_JSON_RECORD(CollectibleProperties, minerSkin, assistantSkin, transporterSkin, minerUnlockSkin,
                     assistantUnlockSkin, transporterUnlockSkin)

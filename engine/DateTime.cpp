@@ -103,8 +103,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     // yyyy-MM-dd HH:mm:ss
     // 0123456789012345678
     if (text.size() != 19) return std::nullopt;
-    if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
-        return std::nullopt;
+    if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':') return std::nullopt;
     const int year = ReadDigits(text, 0, 4);
     const int month = ReadDigits(text, 5, 2);
     const int day = ReadDigits(text, 8, 2);

@@ -19,8 +19,8 @@ public:
 
     constexpr DateTime() = default;
     // Fails (nullopt) for dates outside 0001-01-01 … 9999-12-31 or fields out of range.
-    static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, int micros = 0);
+    static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                             int micros = 0);
     // Reads "yyyy-MM-dd HH:mm:ss"; anything else gives nullopt.
     static std::optional<DateTime> Parse(std::string_view text);
     // The local date-time of a moment given as seconds since 1970-01-01 00:00:00 UTC, in the

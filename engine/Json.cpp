@@ -5,7 +5,8 @@
 namespace engine {
 
 JsonError::JsonError(std::string path_, std::string rule_)
-    : std::runtime_error(path_.empty() ? rule_ : path_ + ": " + rule_), path(std::move(path_)), rule(std::move(rule_)) {}
+    : std::runtime_error(path_.empty() ? rule_ : path_ + ": " + rule_), path(std::move(path_)), rule(std::move(rule_)) {
+}
 
 void JsonError::Prefix(std::string_view outer) {
     if (path.empty())
@@ -23,8 +24,8 @@ void Fail(std::string_view rule) { throw JsonError("", std::string(rule)); }
 
 Json ParseJson(std::string_view text, const JsonLimits& limits) {
     if (text.size() > limits.maxBytes)
-        throw JsonError("", fmt::format("document of {} bytes is larger than the limit of {} bytes", text.size(),
-                                        limits.maxBytes));
+        throw JsonError(
+            "", fmt::format("document of {} bytes is larger than the limit of {} bytes", text.size(), limits.maxBytes));
     // The parser recurses once per nesting level; measure the depth before handing it the text
     // so a hostile document cannot run the stack out.
     int depth = 0;

@@ -125,7 +125,8 @@ template <class T> void WriteValue(Json& j, const T& value) {
             j = nullptr;
     } else if constexpr (IsVector<T>::value) {
         j = Json::array();
-        for (const auto& element : value) WriteValue(j.emplace_back(), element);
+        for (const auto& element : value)
+            WriteValue(j.emplace_back(), element);
     } else {
         j = value;
     }
@@ -147,9 +148,7 @@ template <class T> void ReadField(const Json& j, const char* key, T& out) {
     }
 }
 
-template <class T> void WriteField(Json& j, const char* key, const T& value) {
-    json_detail::WriteValue(j[key], value);
-}
+template <class T> void WriteField(Json& j, const char* key, const T& value) { json_detail::WriteValue(j[key], value); }
 
 // Reads a whole document into a record: the top-level value must be an object.
 template <class T> T FromJson(const Json& j) {
@@ -170,11 +169,11 @@ template <class T> Json ToJson(const T& value) {
 #define OREFALL_JSON_READ_FIELD(field) ::engine::ReadField(j, #field, value.field);
 
 // Declares to_json/from_json for a record, its fields in the order they are saved.
-#define OREFALL_JSON_RECORD(Type, ...)                                                             \
-    inline void to_json(::engine::Json& j, const Type& value) {                                    \
-        j = ::engine::Json::object();                                                              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OREFALL_JSON_WRITE_FIELD, __VA_ARGS__))           \
-    }                                                                                              \
-    inline void from_json(const ::engine::Json& j, Type& value) {                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OREFALL_JSON_READ_FIELD, __VA_ARGS__))            \
+#define OREFALL_JSON_RECORD(Type, ...)                                                                                 \
+    inline void to_json(::engine::Json& j, const Type& value) {                                                        \
+        j = ::engine::Json::object();                                                                                  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OREFALL_JSON_WRITE_FIELD, __VA_ARGS__))                               \
+    }                                                                                                                  \
+    inline void from_json(const ::engine::Json& j, Type& value) {                                                      \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OREFALL_JSON_READ_FIELD, __VA_ARGS__))                                \
     }

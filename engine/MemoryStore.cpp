@@ -49,15 +49,18 @@ void MemoryStore::DeleteKey(std::string_view key) {
 
 void MemoryStore::SetTexts(const std::vector<std::pair<std::string, std::string>>& batch) {
     // Check the whole batch first so a bad key leaves nothing half written.
-    for (const auto& [key, value] : batch) CheckKey(key);
+    for (const auto& [key, value] : batch)
+        CheckKey(key);
     ++writeCount;
-    for (const auto& [key, value] : batch) entries.insert_or_assign(key, Value(value));
+    for (const auto& [key, value] : batch)
+        entries.insert_or_assign(key, Value(value));
 }
 
 std::vector<std::string> MemoryStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(entries.size());
-    for (const auto& entry : entries) keys.push_back(entry.first);
+    for (const auto& entry : entries)
+        keys.push_back(entry.first);
     return keys;
 }
 

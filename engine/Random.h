@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 class Random {
 public:
     virtual ~Random() = default;

@@ -56,8 +56,9 @@ void SceneManager::LoadScene(const std::string& name) {
 
 void SceneManager::LoadSceneNow(const std::string& name) {
     if (insideScene > 0) {
-        throw std::logic_error(fmt::format(
-            "SceneManager::LoadSceneNow(\"{}\") was called from inside scene \"{}\"; use LoadScene", name, currentName));
+        throw std::logic_error(
+            fmt::format("SceneManager::LoadSceneNow(\"{}\") was called from inside scene \"{}\"; use LoadScene", name,
+                        currentName));
     }
     FindFactory(name);
     pendingName.clear();

@@ -146,8 +146,8 @@ void Scheduler::Step(double deltaSeconds) {
         try {
             entry->callback(deltaSeconds);
         } catch (...) {
-            Log(LogLevel::Error,
-                fmt::format("A per-frame callback was removed after an exception: {}", Describe(std::current_exception())));
+            Log(LogLevel::Error, fmt::format("A per-frame callback was removed after an exception: {}",
+                                             Describe(std::current_exception())));
             entry->active = false;
         }
         entry->calling = false;
@@ -203,22 +203,16 @@ std::size_t Scheduler::RunningSequences() const {
 
 bool Scheduler::IsDue(detail::SequenceState& state, double deltaSeconds) {
     switch (state.wait) {
-    case detail::WaitKind::Seconds:
-        state.elapsed += deltaSeconds;
-        return state.elapsed + kTimeEpsilon >= state.seconds;
-    case detail::WaitKind::Frame:
-        return true;
-    case detail::WaitKind::Until:
-        try {
-            return state.until();
+    case detail::WaitKind::Seconds: state.elapsed += deltaSeconds; return state.elapsed + kTimeEpsilon >= state.seconds;
+    case detail::WaitKind::Frame: return true;
+    case detail::WaitKind::Until: try { return state.until();
         } catch (...) {
             Log(LogLevel::Error, fmt::format("A timed sequence stopped on an exception in its wait condition: {}",
                                              Describe(std::current_exception())));
             StopSequence(state);
             return false;
         }
-    case detail::WaitKind::None:
-        break;
+    case detail::WaitKind::None: break;
     }
     return false;
 }

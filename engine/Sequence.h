@@ -102,9 +102,7 @@ public:
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
         // Only these can be awaited: anything else would suspend with nothing to wake it.
-        WaitAwaiter await_transform(Wait wait) const noexcept {
-            return {detail::WaitKind::Seconds, wait.seconds, {}};
-        }
+        WaitAwaiter await_transform(Wait wait) const noexcept { return {detail::WaitKind::Seconds, wait.seconds, {}}; }
         WaitAwaiter await_transform(NextFrame) const noexcept { return {detail::WaitKind::Frame, 0, {}}; }
         WaitAwaiter await_transform(WaitUntil wait) const noexcept {
             return {detail::WaitKind::Until, 0, std::move(wait.condition)};

@@ -316,7 +316,8 @@ void SqliteStore::DeleteKey(std::string_view key) {
 
 void SqliteStore::SetTexts(const std::vector<std::pair<std::string, std::string>>& entries) {
     if (entries.empty()) return;
-    for (const auto& entry : entries) CheckKey(entry.first);
+    for (const auto& entry : entries)
+        CheckKey(entry.first);
     // A failure may only surface at COMMIT, so the message names the whole batch.
     std::string keys;
     for (std::size_t i = 0; i < entries.size() && i < 8; ++i)
@@ -336,7 +337,8 @@ std::vector<std::string> SqliteStore::Keys() const {
     StatementUse use(listKeys);
     std::vector<std::string> keys;
     int code;
-    while ((code = sqlite3_step(listKeys)) == SQLITE_ROW) keys.push_back(ColumnText(listKeys, 0));
+    while ((code = sqlite3_step(listKeys)) == SQLITE_ROW)
+        keys.push_back(ColumnText(listKeys, 0));
     if (code != SQLITE_DONE) Fail("list the keys");
     return keys;
 }

@@ -2,10 +2,14 @@
 
 std::vector<Collectible::Skin> Collectible::DefaultCatalogue() {
     return {
-        {SkinTYPE::Miner, 0, 1.0F, "Miner1"},           {SkinTYPE::Miner, 1, 1.5F, "miner1Epic"},
-        {SkinTYPE::Miner, 2, 2.0F, "miner1Legend"},     {SkinTYPE::Assistant, 0, 1.0F, "miner2"},
-        {SkinTYPE::Assistant, 1, 1.5F, "miner2Epic"},   {SkinTYPE::Assistant, 2, 2.0F, "miner2Legend"},
-        {SkinTYPE::Transporter, 0, 1.0F, "miner3"},     {SkinTYPE::Transporter, 1, 1.5F, "miner3Epic"},
+        {SkinTYPE::Miner, 0, 1.0F, "Miner1"},
+        {SkinTYPE::Miner, 1, 1.5F, "miner1Epic"},
+        {SkinTYPE::Miner, 2, 2.0F, "miner1Legend"},
+        {SkinTYPE::Assistant, 0, 1.0F, "miner2"},
+        {SkinTYPE::Assistant, 1, 1.5F, "miner2Epic"},
+        {SkinTYPE::Assistant, 2, 2.0F, "miner2Legend"},
+        {SkinTYPE::Transporter, 0, 1.0F, "miner3"},
+        {SkinTYPE::Transporter, 1, 1.5F, "miner3Epic"},
         {SkinTYPE::Transporter, 2, 2.0F, "miner3Legend"},
     };
 }
@@ -23,7 +27,8 @@ void Collectible::Equip(SkinTYPE type, std::int32_t id) {
     switch (type) {
     case SkinTYPE::Miner:
         Property.minerSkin = id;
-        for (auto listener : changeMinerSkin) listener(id);
+        for (auto listener : changeMinerSkin)
+            listener(id);
         break;
     case SkinTYPE::Assistant:
         Property.assistantSkin = id;
@@ -31,7 +36,8 @@ void Collectible::Equip(SkinTYPE type, std::int32_t id) {
         break;
     case SkinTYPE::Transporter:
         Property.transporterSkin = id;
-        for (auto listener : changeTransporterSkin) listener(id);
+        for (auto listener : changeTransporterSkin)
+            listener(id);
         break;
     }
 }

@@ -20,7 +20,8 @@ public:
     void Spawn(engine::Vector3 position, std::string text) { texts.push_back({position, std::move(text), 0}); }
     // Ages the texts and retires the ones that have floated away.
     void Update(float delta) {
-        for (auto& t : texts) t.age += delta;
+        for (auto& t : texts)
+            t.age += delta;
         std::erase_if(texts, [](const Text& t) { return t.age >= kLifetime; });
     }
     const std::vector<Text>& Texts() const { return texts; }

@@ -50,7 +50,8 @@ Elevator::Elevator(MineHost& host_, const MineLayout::Elevator& layout)
     // The cable is as long as the floors it reaches; the scene adds them.
     cable.height = 0;
     assistant.clip = std::string(Constant::idle);
-    for (auto& arrow : levelUpArrows) arrow.active = false;
+    for (auto& arrow : levelUpArrows)
+        arrow.active = false;
     boostButtonView.active = false;
     boostAura.active = false;
     targetManager.active = false;
@@ -125,9 +126,9 @@ void Elevator::Initialize(float mineShaftOffset) {
 
 void Elevator::UpdateCable(std::int32_t floor, float mineShaftOffset, double totalTransportation) {
     if (floor < 0 || static_cast<std::size_t>(floor) >= ShaftCount())
-        throw std::invalid_argument(fmt::format(
-            "Elevator::UpdateCable: floor {} has no shaft beside the cable (the mine has {} shafts)", floor,
-            ShaftCount()));
+        throw std::invalid_argument(
+            fmt::format("Elevator::UpdateCable: floor {} has no shaft beside the cable (the mine has {} shafts)", floor,
+                        ShaftCount()));
     if (!std::isfinite(totalTransportation) || totalTransportation < 0)
         throw std::invalid_argument(fmt::format(
             "Elevator::UpdateCable: totalTransportation must be finite and >= 0, got {}", totalTransportation));

@@ -11,8 +11,8 @@
 
 #include "core/MineLayout.h"
 #include "core/Records.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneObjects.h"
+#include "engine/Scheduler.h"
 #include "engine/Sequence.h"
 #include "mine/Cabin.h"
 #include "mine/GUIButton.h"

@@ -18,9 +18,9 @@ void Environment::Initialize(Mineral mineral) {
                               [mineral](const Entry& candidate) { return candidate.mineral == mineral; });
     if (entry == properties.end()) {
         auto name = enums::Name(mineral);
-        throw std::invalid_argument(fmt::format("Environment::Initialize: there is no elevator look for the mineral {}",
-                                                name.empty() ? fmt::format("{}", static_cast<int>(mineral))
-                                                             : std::string(name)));
+        throw std::invalid_argument(
+            fmt::format("Environment::Initialize: there is no elevator look for the mineral {}",
+                        name.empty() ? fmt::format("{}", static_cast<int>(mineral)) : std::string(name)));
     }
     collectUpMaterial = entry->collectVFX;
     collectDownMaterial = entry->collectVFX;

@@ -199,8 +199,8 @@ void Manager::HireManagerNoJunior() {
 
 void Manager::Hire(Position position, std::int32_t floor, bool noJunior) {
     if (position == Position::MineShaft && !controller->ShaftAt(floor)) return;
-    if (position == Position::Elevator &&
-        controller->Store().GetInt(Tutorial::key, 0) == kTutorialHireStep && completeTutorialStep) {
+    if (position == Position::Elevator && controller->Store().GetInt(Tutorial::key, 0) == kTutorialHireStep &&
+        completeTutorialStep) {
         completeTutorialStep(kTutorialHireDone);
     }
     std::shared_ptr<Profile> profile = controller->GetManagerProfile(position, noJunior);
@@ -361,7 +361,8 @@ void Manager::SellConfirm(const std::shared_ptr<Profile>& profile, ProfileItem* 
 
 void Manager::Sell(double factor) {
     if (!(factor > 0) || !std::isfinite(factor)) {
-        throw std::invalid_argument(fmt::format("Manager::Sell: the sale factor must be a number above 0, not {}", factor));
+        throw std::invalid_argument(
+            fmt::format("Manager::Sell: the sale factor must be a number above 0, not {}", factor));
     }
     if (!controller || !targetSell) return;
     const std::shared_ptr<Profile> sold = targetSell;

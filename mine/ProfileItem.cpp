@@ -46,8 +46,8 @@ void ProfileItem::Initialize(std::shared_ptr<Profile> value) {
     const bool expert = p.experience == Experience::Expert;
     managerAvatar = expert ? Manager::GetManagerAvatar(p.skill) : Manager::GetManagerAvatar(p.experience);
     experienceLabel.text = Manager::ExperienceName(p.experience);
-    skillTimeLabel.text =
-        std::string(Constant::duration) + Utilities::ConvertTime(SkillTimer::Duration(p.maintain, manager.ManagerBoostTime()));
+    skillTimeLabel.text = std::string(Constant::duration) +
+                          Utilities::ConvertTime(SkillTimer::Duration(p.maintain, manager.ManagerBoostTime()));
 
     if (const engine::Clock* clock = manager.Clock()) Manager::RefreshCooldown(p, *clock);
     const bool enabled = p.cooldownRemaining > 0 ? false : p.maintainRemaining == 0;

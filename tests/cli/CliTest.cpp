@@ -38,7 +38,8 @@ Outcome RunOrefall(const std::string& arguments, const std::string& environment 
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return outcome;
     std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) outcome.output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        outcome.output += buffer.data();
     int status = ::pclose(pipe);
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
@@ -91,7 +92,8 @@ TEST(CliModelTest, AgreesWithTheFormulas) {
               model.GetSuperCashBonus(60, 9, Position::Warehouse));
     EXPECT_EQ(ResultOf(RunOrefall(s + "GetPrestigePrice Diamond 2")).get<double>(),
               model.GetPrestigePrice(Mineral::Diamond, 2));
-    EXPECT_EQ(ResultOf(RunOrefall(s + "GetMineMultiplier 2 3")).get<float>(), model.GetMineMultiplier(Mineral::Ruby, 3));
+    EXPECT_EQ(ResultOf(RunOrefall(s + "GetMineMultiplier 2 3")).get<float>(),
+              model.GetMineMultiplier(Mineral::Ruby, 3));
 
     auto shaft = ResultOf(RunOrefall(s + "GetMineShaftProperty 2.5 3 4 1 2"));
     EXPECT_EQ(engine::FromJson<MineShaftProperties>(shaft), model.GetMineShaftProperty(2.5F, 3, 4, 1, 2.0F));
@@ -99,7 +101,8 @@ TEST(CliModelTest, AgreesWithTheFormulas) {
     EXPECT_EQ(engine::FromJson<FenceProperties>(fence), model.GetFenceProperty(5));
     // Records print every field by its name, in the saved order.
     std::vector<std::string> keys;
-    for (const auto& item : fence.items()) keys.push_back(item.key());
+    for (const auto& item : fence.items())
+        keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"unlock", "locked", "process", "reduced", "duration", "remaining",
                                               "superCashPrice", "cashPrice"}));
 }
@@ -170,7 +173,8 @@ TEST(CliTimeServerTest, AnswersTheTimeOnLoopback) {
     ::close(fds[1]);
     std::string line;
     char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n')
+        line += c;
     ::close(fds[0]);
     auto at = line.find("127.0.0.1:");
     ASSERT_NE(at, std::string::npos) << line;
@@ -199,11 +203,11 @@ TEST(CliTimeServerTest, AnswersTheTimeOnLoopback) {
 TEST(CliPlayTest, CreatesTheSaveThenLoadsIt) {
     auto dir = testing_support::FreshTempDir("play");
     std::string env = "XDG_DATA_HOME=" + dir.string();
-    auto first = RunOrefall("play", env);
+    auto first = RunOrefall("play --headless", env);
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("new game"), std::string::npos) << first.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "orefall" / "orefall.db"));
-    auto second = RunOrefall("play", env);
+    auto second = RunOrefall("play --headless", env);
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("loads your mine"), std::string::npos) << second.output;
     std::filesystem::remove_all(dir);

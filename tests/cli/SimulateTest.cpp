@@ -28,7 +28,8 @@ Outcome Simulate(const std::string& scriptText, const std::string& extra = "") {
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
-    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe)) outcome.output += buffer.data();
+    while (pipe && std::fgets(buffer.data(), buffer.size(), pipe))
+        outcome.output += buffer.data();
     int status = pipe ? ::pclose(pipe) : -1;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream errors(dir / "errors.txt");
@@ -62,7 +63,8 @@ TEST(SimulateTest, TheExampleRunsFromRockFaceToCash) {
     const auto& managed = prints[2];
     EXPECT_GT(managed["cash"].get<double>(), afterTaps["cash"].get<double>());
     bool minerBusy = false;
-    for (const auto& miner : managed["mineShafts"][0]["miners"]) minerBusy |= miner["phase"] != "Resting";
+    for (const auto& miner : managed["mineShafts"][0]["miners"])
+        minerBusy |= miner["phase"] != "Resting";
     EXPECT_TRUE(minerBusy);
     EXPECT_FALSE(managed["elevator"]["manager"].is_null());
     EXPECT_FALSE(managed["warehouse"]["manager"].is_null());

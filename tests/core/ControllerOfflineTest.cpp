@@ -145,7 +145,7 @@ TEST(ControllerOfflineCashTest, TheTimeAwayIsLimitedAndAClockSetBackCountsNothin
     ASSERT_EQ(GameHarness().setting.configuration.minStorageTime, 60);
     ASSERT_EQ(GameHarness().setting.configuration.maxStorageTime, 14400);
     const Case cases[] = {
-        {-500, 0, false}, {0, 0, false},         {59, 59, false},         {60, 60, true},
+        {-500, 0, false}, {0, 0, false},        {59, 59, false},      {60, 60, true},
         {600, 600, true}, {14400, 14400, true}, {14401, 14400, true}, {3 * 86400, 14400, true},
     };
     for (const Case& c : cases) {

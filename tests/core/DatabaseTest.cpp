@@ -38,8 +38,8 @@ Database::Data RichRecord() {
         mine.mineShaftRecruitment = 3;
         mine.profile.push_back({true, 1500.5, 4, 60, 30, 3, 12, 0, "2026-12-23 00:00:00", Skill::MiningSpeed,
                                 Position::MineShaft, Experience::Senior});
-        mine.profile.push_back({false, 1e300, 0, 1, 2, 3, 4, 5, "", Skill::GiftPigAppearRate, Position::Elevator,
-                                Experience::Expert});
+        mine.profile.push_back(
+            {false, 1e300, 0, 1, 2, 3, 4, 5, "", Skill::GiftPigAppearRate, Position::Elevator, Experience::Expert});
         mine.fence = {false, true, true, 60, 3600, 1234, 50, 9.87654321e12};
         mine.itemBoost = {{1800, 900, 2}, {3600, 10, 3}};
         mine.elevator = {12, 345.0, 0.30000000000000004, 67.0, 8.25, 1.37F};
@@ -48,12 +48,12 @@ Database::Data RichRecord() {
             mine.mineShaft.push_back({f, 10 + f, 2 + f, 1.0 / 3.0, 5.5, 22.0, 3.14159, 0.9F});
         d.mine.push_back(mine);
     }
-    d.itemList = std::vector<Item>{{ItemTYPE::BoostIncome, 3, 1800, 2, 0, 0},
-                                   {ItemTYPE::InstantCash, 1, 0, 0, 5e9, 1.5F}};
+    d.itemList =
+        std::vector<Item>{{ItemTYPE::BoostIncome, 3, 1800, 2, 0, 0}, {ItemTYPE::InstantCash, 1, 0, 0, 5e9, 1.5F}};
     d.cards = std::vector<ManagerCard>{{Skill::MultiplyTotalTransportation, 2, 1, 4, Position::Warehouse}};
     d.skill = {3, 4, 0.1F, 0.2F, 0.3F, 0.4F, 0.5F};
-    d.quest = {98765.4321, 25, "2026-12-21 08:00:00", "2026-12-23 08:00:00", MissionTYPE::Advanced,
-               MissionState::Received};
+    d.quest = {
+        98765.4321, 25, "2026-12-21 08:00:00", "2026-12-23 08:00:00", MissionTYPE::Advanced, MissionState::Received};
     d.collectible = {1, 2, 0, std::vector<int>{0, 1}, std::vector<int>{0, 2}, std::vector<int>{0}};
     d.totalLevel = 1234;
     d.totalLvlBeforeReset = 567;
@@ -227,8 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DamagedSaveTest,
                                            std::string(R"({"superCash": 99999999999})"),
                                            std::string(R"({"mine": [{"profile": [{"skill": 1.5e300}]}]})"),
                                            std::string(R"({"mine": {"idleCash": 1}})"),
-                                           std::string(200, '[') + std::string(200, ']'),
-                                           std::string("\xff\xfe{}")));
+                                           std::string(200, '[') + std::string(200, ']'), std::string("\xff\xfe{}")));
 
 TEST_F(DatabaseTest, DamagedSaveWithoutAnyGoodCopyStartsANewGameAndKeepsTheText) {
     store.SetText(Database::kDefaultDataName, "{broken");

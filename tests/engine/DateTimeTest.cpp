@@ -166,7 +166,8 @@ TEST(DateTimeTest, ParseRejectsAnythingButTheExactForm) {
         std::string("2024-01-01 00:00:0\0", 19),
         "1/1/2024 12:00:00 AM",
     };
-    for (const auto& text : rejected) EXPECT_EQ(DateTime::Parse(text), std::nullopt) << '"' << text << '"';
+    for (const auto& text : rejected)
+        EXPECT_EQ(DateTime::Parse(text), std::nullopt) << '"' << text << '"';
 }
 
 TEST(DateTimeTest, FromCivilRejectsFieldsOutOfRange) {
@@ -243,7 +244,8 @@ TEST_F(DateTimeZoneTest, FromUnixLocalRejectsMomentsOffTheCalendar) {
                                -1e300,
                                253'402'300'800.0,
                                -62'135'596'801.0};
-    for (double value : rejected) EXPECT_EQ(DateTime::FromUnixLocal(value), std::nullopt) << value;
+    for (double value : rejected)
+        EXPECT_EQ(DateTime::FromUnixLocal(value), std::nullopt) << value;
 }
 
 TEST_F(DateTimeZoneTest, SystemClockShowsTheCurrentLocalTime) {

@@ -119,7 +119,8 @@ TEST_P(KeyValueStoreContractTest, SetTextsWritesTheWholeBatch) {
 }
 
 TEST_P(KeyValueStoreContractTest, KeysComeBackSortedByteWise) {
-    for (const char* key : {"b", "Z", "aa", "\xC3\xA4", "", "a", "B", "a b"}) store->SetInt(key, 1);
+    for (const char* key : {"b", "Z", "aa", "\xC3\xA4", "", "a", "B", "a b"})
+        store->SetInt(key, 1);
     const std::vector<std::string> expected = {"", "B", "Z", "a", "a b", "aa", "b", "\xC3\xA4"};
     EXPECT_EQ(store->Keys(), expected);
 }
@@ -133,7 +134,9 @@ TEST_P(KeyValueStoreContractTest, UnusualKeysAndTextsAreStoredVerbatim) {
         "%_ LIKE wildcards *",
         "",
         "line\nbreak\ttab\r",
-        "\xC3\xBCn\xC3\xAF""c\xC3\xB8""d\xC3\xA9 \xF0\x9F\x92\x8E",
+        "\xC3\xBCn\xC3\xAF"
+        "c\xC3\xB8"
+        "d\xC3\xA9 \xF0\x9F\x92\x8E",
         "\\backslash\\",
     };
     int n = 0;
@@ -161,7 +164,8 @@ TEST_P(KeyValueStoreContractTest, EmptyAndLargeTextsAndExtremeIntegers) {
     EXPECT_TRUE(store->HasKey("empty"));
 
     std::string large(1 << 20, '\0');
-    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 26);
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + i % 26);
     store->SetText("large", large);
     EXPECT_EQ(store->GetText("large"), large);
 
@@ -181,14 +185,17 @@ TEST_P(KeyValueStoreContractTest, AKeyWithNulIsRefusedAndNothingIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreContractTest,
-                         ::testing::Values(StoreKind{"Memory", [](const fs::path&) -> std::unique_ptr<KeyValueStore> {
+                         ::testing::Values(StoreKind{"Memory",
+                                                     [](const fs::path&) -> std::unique_ptr<KeyValueStore> {
                                                          return std::make_unique<MemoryStore>();
                                                      }},
                                            StoreKind{"Sqlite",
                                                      [](const fs::path& dir) -> std::unique_ptr<KeyValueStore> {
                                                          return std::make_unique<SqliteStore>(dir / "orefall.db");
                                                      }}),
-                         [](const ::testing::TestParamInfo<StoreKind>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<StoreKind>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // ---------------------------------------------------------------------------------------------
 
@@ -254,7 +261,8 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopeningAndAreSeenByASecondConnection) {
 TEST_F(SqliteStoreTest, AGarbageFileIsKeptAsideAndAFreshStoreStarts) {
     const fs::path file = dir / "orefall.db";
     std::string garbage;
-    for (int i = 0; i < 500; ++i) garbage += "this is not a database, it is a text file. ";
+    for (int i = 0; i < 500; ++i)
+        garbage += "this is not a database, it is a text file. ";
     WriteFile(file, garbage);
     WriteFile(fs::path(file.string() + "-wal"), "stale journal");
     engine::ManualClock clock(*engine::DateTime::FromCivil(2026, 3, 4, 5, 6, 7));
@@ -278,7 +286,8 @@ TEST_F(SqliteStoreTest, AGarbageFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(again.RecoveryNote());
     EXPECT_EQ(ReadFile(aside), garbage);
     EXPECT_EQ(ReadFile(dir / "orefall.db.damaged-20260304-050607-2"), "garbage again, and long enough to be more "
-                                                                       "than a header: " + garbage);
+                                                                      "than a header: " +
+                                                                          garbage);
 }
 
 TEST_F(SqliteStoreTest, ADatabaseThatFailsItsCheckIsKeptAside) {
@@ -289,7 +298,8 @@ TEST_F(SqliteStoreTest, ADatabaseThatFailsItsCheckIsKeptAside) {
     const Case cases[] = {
         {"pages overwritten",
          [](std::string& bytes) {
-             for (std::size_t i = 8192; i < 40'000; ++i) bytes[i] = static_cast<char>(0xA5);
+             for (std::size_t i = 8192; i < 40'000; ++i)
+                 bytes[i] = static_cast<char>(0xA5);
          }},
         // Every page still reads; only the integrity check notices.
         {"wrong free-page count in the header", [](std::string& bytes) { bytes[39] = 5; }},
@@ -301,7 +311,8 @@ TEST_F(SqliteStoreTest, ADatabaseThatFailsItsCheckIsKeptAside) {
         const fs::path file = dir / "orefall.db";
         {
             SqliteStore store(file);
-            for (int i = 0; i < 200; ++i) store.SetText("key" + std::to_string(i), std::string(1000, 'x'));
+            for (int i = 0; i < 200; ++i)
+                store.SetText("key" + std::to_string(i), std::string(1000, 'x'));
         }
         std::string bytes = ReadFile(file);
         ASSERT_GT(bytes.size(), 40'000u);
@@ -380,7 +391,8 @@ protected:
             if (const char* current = std::getenv(name)) value = current;
     }
     void TearDown() override {
-        for (auto& [name, value] : saved) Set(name, value);
+        for (auto& [name, value] : saved)
+            Set(name, value);
     }
     static void Set(const char* name, const std::optional<std::string>& value) {
         if (value)

@@ -39,7 +39,10 @@ TEST(RandomTest, RangeIsHalfOpenAndEmptyRangesGiveMin) {
     struct Case {
         std::int32_t min, max;
     };
-    const Case cases[] = {{0, 1}, {-3, 3}, {10, 14}, {std::numeric_limits<std::int32_t>::min(), -2147483640},
+    const Case cases[] = {{0, 1},
+                          {-3, 3},
+                          {10, 14},
+                          {std::numeric_limits<std::int32_t>::min(), -2147483640},
                           {2147483640, std::numeric_limits<std::int32_t>::max()}};
     for (const auto& c : cases) {
         std::set<std::int32_t> seen;
@@ -97,7 +100,8 @@ TEST(RandomTest, InsideUnitSphereFillsTheWholeBall) {
 
 TEST(RandomTest, ScriptedDrawsAreClampedThenFallBackToTheSeed) {
     ScriptedRandom scripted(9);
-    for (int value : {5, 100, -100, 3, 8}) scripted.Push(value);
+    for (int value : {5, 100, -100, 3, 8})
+        scripted.Push(value);
     EXPECT_EQ(scripted.Range(0, 10), 5);
     EXPECT_EQ(scripted.Range(0, 10), 9);
     EXPECT_EQ(scripted.Range(0, 10), 0);
@@ -107,7 +111,8 @@ TEST(RandomTest, ScriptedDrawsAreClampedThenFallBackToTheSeed) {
     EXPECT_EQ(scripted.Remaining(), 0u);
 
     SeededRandom same(9);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(scripted.Range(0, 1000), same.Range(0, 1000));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(scripted.Range(0, 1000), same.Range(0, 1000));
 }
 
 } // namespace

@@ -431,9 +431,8 @@ TEST_F(SchedulerTest, FrameCallbacksRunAfterSequencesInTheOrderAdded) {
     };
     FrameCallbackHandle first = scheduler.AddFrameCallback([&](double) { lines.push_back("first"); });
     SequenceHandle handle = scheduler.Start(sequence());
-    FrameCallbackHandle second = scheduler.AddFrameCallback([&](double delta) {
-        lines.push_back(fmt::format("second {}", delta));
-    });
+    FrameCallbackHandle second =
+        scheduler.AddFrameCallback([&](double delta) { lines.push_back(fmt::format("second {}", delta)); });
     scheduler.Step(0.5);
     EXPECT_EQ(lines, (Lines{"sequence", "first", "second 0.5"}));
 }

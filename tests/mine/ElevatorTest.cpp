@@ -47,13 +47,15 @@ protected:
         p.totalExtraction = 1;
         p.walkingSpeed = 1;
         float y = -kOffset * static_cast<float>(shafts.size() + 1);
-        auto& shaft = shafts.emplace_back(std::make_unique<MineShaft>(host, engine::Vector3{3, y, 0}, MineLayout::Shaft{}));
+        auto& shaft =
+            shafts.emplace_back(std::make_unique<MineShaft>(host, engine::Vector3{3, y, 0}, MineLayout::Shaft{}));
         shaft->SetProperty(p);
         shaft->Initialize();
     }
 
     void Build(const std::vector<double>& crates) {
-        for (double crate : crates) AddShaft(crate);
+        for (double crate : crates)
+            AddShaft(crate);
         elevator = std::make_unique<Elevator>(host, MineLayout::Elevator{{1, 0, 5}});
         elevator->SetProperty(properties);
         elevator->SetMineShafts(&shafts);
@@ -90,7 +92,8 @@ protected:
 
     // Steps 60 Hz frames until the condition holds; false if it does not within a minute.
     bool RunUntil(const std::function<bool()>& condition) {
-        for (int frame = 0; frame < 60 * 60 && !condition(); ++frame) host.scheduler.Step(1.0 / 60);
+        for (int frame = 0; frame < 60 * 60 && !condition(); ++frame)
+            host.scheduler.Step(1.0 / 60);
         return condition();
     }
 
@@ -111,11 +114,11 @@ protected:
 struct TripCase {
     const char* name;
     std::vector<double> crates;
-    std::set<int> stops;     // floors where the cabin waited to load
-    int deepest;             // the lowest floor it reached
-    double delivered;        // into the top storage
+    std::set<int> stops;      // floors where the cabin waited to load
+    int deepest;              // the lowest floor it reached
+    double delivered;         // into the top storage
     std::vector<double> left; // the crates afterwards
-    double lastWait;         // the last loading wait, in seconds
+    double lastWait;          // the last loading wait, in seconds
 };
 
 void PrintTo(const TripCase& tripCase, std::ostream* os) { *os << tripCase.name; }
@@ -140,7 +143,8 @@ TEST_P(ElevatorTripTest, ServesTheCratesItCanCarry) {
     EXPECT_EQ(stops, c.stops);
     EXPECT_EQ(deepest, c.deepest);
     EXPECT_DOUBLE_EQ(TopStorage(), c.delivered);
-    for (std::size_t i = 0; i < c.left.size(); ++i) EXPECT_DOUBLE_EQ(Crate(i), c.left[i]) << "floor " << i;
+    for (std::size_t i = 0; i < c.left.size(); ++i)
+        EXPECT_DOUBLE_EQ(Crate(i), c.left[i]) << "floor " << i;
     EXPECT_DOUBLE_EQ(elevator->TransferDuration(), c.lastWait);
     // Floors passed without a stop never see their crate poured.
     for (std::size_t i = 0; i < shafts.size(); ++i)
@@ -158,11 +162,10 @@ TEST_P(ElevatorTripTest, ServesTheCratesItCanCarry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Crates, ElevatorTripTest,
-    ::testing::Values(
-        TripCase{"PassesEmptyFloorsAndGoesToTheDeepest", {0, 0, 50, 0}, {2}, 3, 50, {0, 0, 0, 0}, 5},
-        TripCase{"FullCabinTurnsBackAtOnce", {80, 80, 10}, {0, 1}, 1, 100, {0, 60, 10}, 2},
-        TripCase{"ExactFitIsFull", {60, 40, 5}, {0, 1}, 1, 100, {0, 0, 5}, 4},
-        TripCase{"EmptyTripPassesEverything", {0, 0}, {}, 1, 0, {0, 0}, 0}),
+    ::testing::Values(TripCase{"PassesEmptyFloorsAndGoesToTheDeepest", {0, 0, 50, 0}, {2}, 3, 50, {0, 0, 0, 0}, 5},
+                      TripCase{"FullCabinTurnsBackAtOnce", {80, 80, 10}, {0, 1}, 1, 100, {0, 60, 10}, 2},
+                      TripCase{"ExactFitIsFull", {60, 40, 5}, {0, 1}, 1, 100, {0, 0, 5}, 4},
+                      TripCase{"EmptyTripPassesEverything", {0, 0}, {}, 1, 0, {0, 0}, 0}),
     [](const ::testing::TestParamInfo<TripCase>& tripCase) { return std::string(tripCase.param.name); });
 
 TEST_F(ElevatorTest, OreAddedDuringTheLoadingWaitGoesUpToo) {
@@ -231,9 +234,9 @@ TEST(CabinTest, FillClampsAndShowsSlivers) {
         float value;
         float shown;
     };
-    const Case cases[] = {{0, 0},       {0.05F, 0.2F}, {0.19F, 0.2F}, {0.2F, 0.2F},
-                          {0.5F, 0.5F}, {1, 1},        {1.5F, 1},     {-1, 0},
-                          {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const Case cases[] = {{0, 0},       {0.05F, 0.2F}, {0.19F, 0.2F},
+                          {0.2F, 0.2F}, {0.5F, 0.5F},  {1, 1},
+                          {1.5F, 1},    {-1, 0},       {std::numeric_limits<float>::quiet_NaN(), 0}};
     Cabin cabin;
     cabin.mineral.width = 3;
     cabin.mineral.height = 2;
@@ -362,7 +365,6 @@ TEST_F(ElevatorTest, FloorBoardsAndCableFollowTheFloors) {
                   (engine::Vector3{1, shafts[i]->transform.position.y, 5}));
     }
     EXPECT_FLOAT_EQ(elevator->cable.height, 3 * kOffset);
-
 }
 
 TEST_F(ElevatorTest, AShaftUnlockedUnderAManagerIsServedAtOnce) {
@@ -479,13 +481,16 @@ TEST_F(ElevatorTest, UpgradeDisplayAndNewLevel) {
         std::int32_t levels;
         bool arrows[3];
     };
-    const Case cases[] = {{false, 0, {false, false, false}}, {true, 1, {true, false, false}},
-                          {true, 10, {true, true, false}},   {true, 49, {true, true, false}},
+    const Case cases[] = {{false, 0, {false, false, false}},
+                          {true, 1, {true, false, false}},
+                          {true, 10, {true, true, false}},
+                          {true, 49, {true, true, false}},
                           {true, 50, {true, true, true}}};
     for (const Case& c : cases) {
         elevator->CanUpgrade(c.affordable, c.levels);
         EXPECT_EQ(elevator->levelButton.IsInteractable(), c.affordable) << c.levels;
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(elevator->levelUpArrows[i].active, c.arrows[i]) << c.levels << " " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(elevator->levelUpArrows[i].active, c.arrows[i]) << c.levels << " " << i;
     }
 
     elevator->SetCash(40);

@@ -387,8 +387,7 @@ TEST_F(ManagerTest, OverviewListsEveryStationAndActivatesAllReadySkills) {
     EXPECT_EQ(rows[2]->experience.text, "No manager assign.");
     EXPECT_TRUE(rows[3]->iconSkillShown);
     EXPECT_EQ(Roster().totalExtractionLabel.text,
-              Utilities::ConvertCash(Shaft(0).Property().totalExtraction + Shaft(1).Property().totalExtraction) +
-                  "/s");
+              Utilities::ConvertCash(Shaft(0).Property().totalExtraction + Shaft(1).Property().totalExtraction) + "/s");
     EXPECT_TRUE(Roster().activeButton.IsInteractable());
 
     Roster().activeButton.Click(false);

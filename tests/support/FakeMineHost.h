@@ -60,7 +60,8 @@ public:
     // Steps the frame loop at a fixed rate for the given game time.
     void Run(double seconds, double fps = 60) {
         int frames = static_cast<int>(seconds * fps + 0.5);
-        for (int i = 0; i < frames; ++i) scheduler.Step(1.0 / fps);
+        for (int i = 0; i < frames; ++i)
+            scheduler.Step(1.0 / fps);
     }
 
     engine::Scheduler scheduler;

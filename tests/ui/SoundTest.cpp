@@ -47,8 +47,8 @@ TEST(SoundTest, PlayOverlapsAndStopCutsTheWholeEffectsPlayer) {
     sound.Play("Missing");
     sound.Stop("Missing");
     sound.Stop("RockFalling");
-    std::vector<Call> expected{{"effect", "Upgrade", 0.5F, false}, {"effect", "RockFalling", 0.8F, false},
-                               {"stop", "", 0, false}};
+    std::vector<Call> expected{
+        {"effect", "Upgrade", 0.5F, false}, {"effect", "RockFalling", 0.8F, false}, {"stop", "", 0, false}};
     EXPECT_EQ(player.calls, expected);
 }
 
