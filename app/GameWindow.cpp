@@ -9,6 +9,7 @@
 #include "app/SdlWindow.h"
 #include "core/GameApp.h"
 #include "core/GameScene.h"
+#include "ui/PopupsView.h"
 
 namespace app {
 
@@ -37,6 +38,8 @@ GameWindow::GameWindow(SdlWindow& window_, GameApp& app_, const std::filesystem:
     : window(window_), app(app_), stage(app_), renderer(window_.Renderer(), fontDir) {
     // The mine's quit question ends the application through the window.
     stage.onMineOpened = [this](GameScene& scene) { scene.graphic.quitApplication = [this] { RequestClose(); }; };
+    // The mine's popups are drawn over it, in `orefall play` and in screenshots alike.
+    stage.SetMineOverlays(&PopupsView::Overlays);
 }
 
 void GameWindow::RequestClose() {

@@ -27,6 +27,8 @@
 #include "engine/ServerTime.h"
 #include "engine/SqliteStore.h"
 #include "engine/TimeServer.h"
+#include "services/FileAnalyticsSink.h"
+#include "services/SimulatedAdSettings.h"
 #include "ui/GraphicGame.h"
 #include "ui/Tutorial.h"
 
@@ -54,7 +56,10 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     app::SdlAudioPlayer audio(app::SdlAudioPlayer::GameClips());
     engine::HttpTextRequest request;
     engine::SeededRandom random(static_cast<std::uint32_t>(clock.Now().Micros()));
-    GameApp game({clock, store, random, &request, audio}, setting, layout);
+    // Analytics go to a file beside the save; the stand-in ad networks follow data/ads.json.
+    FileAnalyticsSink analytics(FileAnalyticsSink::DefaultPath(), clock);
+    const auto ads = SimulatedAdSettings::Load(dataDir / "ads.json");
+    GameApp game({clock, store, random, &request, audio, &analytics, &ads}, setting, layout);
     game.Start();
     app::GameWindow play(window, game, dataDir / "fonts");
     // The back key closes the mine's popups, or asks whether to quit.

@@ -1,5 +1,8 @@
 #include "cli/ScriptRunner.h"
 
+#include "core/SettingLoader.h"
+#include "services/SimulatedAdSettings.h"
+
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -281,6 +284,15 @@ ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, c
     // The first-run tutorial decides when the operator and the transporters appear; a script
     // starts past it unless it says otherwise.
     tutorial = script.contains("tutorial") ? script.at("tutorial").get<int>() : 8;
+    // The stand-in ad networks, in the form of data/ads.json; lower fill percents show the
+    // no-video paths.
+    if (script.contains("ads")) {
+        try {
+            ads = SimulatedAdSettings::Parse(script.at("ads").dump(), "the script's \"ads\"");
+        } catch (const BalanceError& e) {
+            throw std::invalid_argument(e.what());
+        }
+    }
 }
 
 ScriptRunner::~ScriptRunner() = default;
@@ -321,7 +333,7 @@ engine::DateTime ScriptRunner::ReadClock(const Json& script) {
 void ScriptRunner::StartGame() {
     if (app) return;
     store.SetInt("Tutorial", tutorial);
-    app = std::make_unique<GameApp>(GameApp::Services{clock, store, random, &request, audio, &analytics}, setting,
+    app = std::make_unique<GameApp>(GameApp::Services{clock, store, random, &request, audio, &analytics, &ads}, setting,
                                     layout);
     app->Start();
     // The start-up scene fills its bar; play it out until the mine is up.

@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/ScriptedTextRequest.h"
 #include "services/RecordingAnalyticsSink.h"
+#include "services/SimulatedAdSettings.h"
 
 class Controller;
 class GameApp;
@@ -81,6 +82,7 @@ private:
     engine::Json prints = engine::Json::array();
     double fps = 60;
     int tutorial = 8;
+    SimulatedAdSettings ads;
     bool quit = false;
 };
 

@@ -8,6 +8,7 @@
 #include "cli/DataPaths.h"
 #include "core/MineLayoutLoader.h"
 #include "core/SettingLoader.h"
+#include "services/SimulatedAdSettings.h"
 
 namespace cli {
 
@@ -26,6 +27,11 @@ Command AddValidateCommand(CLI::App& app) {
                     std::printf("ok: %s (first shaft at y %g, %g floor units apart)\n", layoutFile.string().c_str(),
                                 static_cast<double>(layout.barrierPosition.y),
                                 static_cast<double>(setting.mineShaft.mineShaftOffset));
+                    auto adsFile = folder / "ads.json";
+                    if (std::filesystem::exists(adsFile)) {
+                        auto ads = SimulatedAdSettings::Load(adsFile);
+                        std::printf("ok: %s (videos of %g s)\n", adsFile.string().c_str(), ads.videoSeconds);
+                    }
                 } catch (const BalanceError& e) {
                     std::fprintf(stderr, "invalid: %s\n", e.what());
                     return 1;

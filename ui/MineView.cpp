@@ -422,10 +422,38 @@ void MineView::BuildFences(ViewTree& tree, const ViewCamera& camera) const {
             bar.color = palette.greenTop;
             bar.secondary = palette.woodDark.WithAlpha(120);
             bar.radius = row * 0.2F;
-            Text(tree, {s.x, s.y + row * 1.8F, s.w / 2, row}, fence.reducedTimeLabel.text, row * 0.36F, palette.text,
-                 {0, 0, 0, 0}, false);
-            Text(tree, {s.x + s.w / 2, s.y + row * 1.8F, s.w / 2, row}, fence.superCashPriceLabel.text, row * 0.36F,
-                 palette.text, {0, 0, 0, 0}, false);
+            // The two offers that shorten the removal: a video, and super cash (which asks first).
+            const struct {
+                GUIButton& target;
+                const std::string& text;
+                const char* name;
+                float x;
+                bool green;
+            } offers[] = {
+                {fence.videoButton, fence.reducedTimeLabel.text, "video", s.x + row * 0.3F, false},
+                {fence.superCashButton, fence.superCashPriceLabel.text, "superCash", s.x + s.w / 2 + row * 0.1F, true}};
+            for (const auto& offer : offers) {
+                ViewNode& button =
+                    tree.Add(ViewKind::Button, {offer.x, s.y + row * 1.85F, s.w / 2 - row * 0.4F, row * 0.95F});
+                Name(button, "fence.{}.{}", i, offer.name);
+                button.button = &offer.target;
+                button.enabled = offer.target.IsInteractable();
+                button.scale = offer.target.LocalScale().x;
+                button.color = !button.enabled ? palette.disabledTop
+                               : offer.green   ? palette.greenTop
+                                               : palette.buttonTop;
+                button.secondary = !button.enabled ? palette.disabledBottom
+                                   : offer.green   ? palette.greenBottom
+                                                   : palette.buttonBottom;
+                button.border = palette.outline;
+                button.borderWidth = 2;
+                button.radius = row * 0.3F;
+                button.shadow = Px(camera, 0.04F);
+                button.text = offer.text;
+                button.textSize = row * 0.36F;
+                button.textOutline = palette.outline;
+                button.bold = true;
+            }
         }
         if (fence.unlockButtonView.active && !fence.processLayout.active) {
             ViewNode& button = tree.Add(ViewKind::Button, {s.x + row * 0.5F, s.y + row * 1.3F, s.w - row, row * 1.35F});

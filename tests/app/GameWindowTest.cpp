@@ -9,6 +9,7 @@
 #include "app/SdlWindow.h"
 #include "app/WindowTestSupport.h"
 #include "core/GameScene.h"
+#include "mine/MineShaft.h"
 #include "support/GameHarness.h"
 #include "ui/ViewStage.h"
 
@@ -96,11 +97,21 @@ protected:
     std::unique_ptr<app::GameWindow> game;
 };
 
-TEST_F(GameWindowTest, TapsAtWindowCoordinatesOpenTheShaftPopupAndBuyTheNextShaft) {
+TEST_F(GameWindowTest, TapsAtWindowCoordinatesOpenTheShaftPopupBuyALevelAndTheNextShaft) {
     Open(5000, 1);
     ASSERT_FALSE(h.Game().IsMineShaftPopupOpen());
     Click(Centre("shaft.0.level"));
     EXPECT_TRUE(h.Game().IsMineShaftPopupOpen());
+    ASSERT_NE(game->Stage().Tree().Find("upgrade.mineShaft.upgrade"), nullptr);
+
+    // While the popup is up the mine behind it takes no taps.
+    Touch(Centre("marker.unlock"));
+    EXPECT_EQ(h.Game().MineShafts().size(), 1U);
+
+    Click(Centre("upgrade.mineShaft.upgrade"));
+    EXPECT_EQ(h.Game().MineShafts()[0]->levelLabel.text, "Level\n2");
+    Click(Centre("upgrade.mineShaft.close"));
+    EXPECT_FALSE(h.Game().IsMineShaftPopupOpen());
 
     Touch(Centre("marker.unlock"));
     EXPECT_EQ(h.Game().MineShafts().size(), 2U);

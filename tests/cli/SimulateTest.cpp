@@ -94,12 +94,21 @@ TEST(SimulateTest, ALoadedSaveContinuesWhereItStopped) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SimulateTest, WithoutAnyVideoThePlayerIsToldSo) {
+    auto outcome = Simulate(R"({"ads": {"sdk": {"fillPercent": 0}, "service": {"fillPercent": 0}},
+        "steps": [{"do": "newGame"}, {"do": "advance", "seconds": 3}, {"do": "supportUs"}, {"do": "print"}]})");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    auto state = engine::Json::parse(outcome.output)[0];
+    EXPECT_EQ(state["labels"]["notification"], "No video rewarded.");
+}
+
 TEST(SimulateTest, BadScriptsAreRefusedNamingTheStep) {
     struct Case {
         std::string script;
         std::string mentions;
     } cases[] = {
         {"not json", "not valid JSON"},
+        {R"({"ads": {"sdk": {"fillPercent": "lots"}}, "steps": []})", "fillPercent"},
         {R"({"steps": [{"do": "dance"}]})", "step 1 (dance): unknown action"},
         {R"({"steps": [{"do": "newGame"}, {"do": "advance"}]})", "step 2 (advance): needs \"seconds\""},
         {R"({"steps": [{"do": "newGame"}, {"do": "tap", "station": "mineShaft", "floor": 3, "button": "appoint"}]})",

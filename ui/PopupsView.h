@@ -1,0 +1,60 @@
+#pragma once
+// The popups of the main mine drawn over it: the three upgrade popups, the manager, sale and
+// overview popups, the collect, settings and quit popups, the shared yes/no question and the
+// rewarded video's countdown, plus the HUD buttons that open the settings and the overview.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "ui/ViewBuilder.h"
+#include "ui/ViewPalette.h"
+
+class GameScene;
+class GUIButton;
+class ProfileItem;
+class ViewTree;
+struct ViewNode;
+struct ViewRect;
+
+// Lays out whichever popups of the running main mine are open, from their plain state, and puts
+// their game buttons in the layout so a tap reaches the operation behind them. Holds the screen
+// (Modal) while any of them shows.
+class PopupsView final : public ViewBuilder {
+public:
+    // The scene must outlive the view.
+    explicit PopupsView(GameScene& scene);
+
+    void Build(ViewTree& tree, const ViewCamera& camera, double time) override;
+    bool Modal() const override;
+
+    // The overlays a ViewStage draws over each "Game" scene (its SetMineOverlays factory).
+    static std::vector<std::unique_ptr<ViewBuilder>> Overlays(GameScene& scene);
+
+private:
+    void BuildHudButtons(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildUpgrade(ViewTree& tree, const ViewCamera& camera, Position position) const;
+    void BuildManager(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildSellConfirm(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildOverview(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildCollect(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildSettings(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildExit(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildConfirm(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildVideo(ViewTree& tree, const ViewCamera& camera) const;
+
+    // A dimmed screen and a cream window with its title ribbon; the window's rectangle is returned.
+    ViewNode& Window(ViewTree& tree, const ViewCamera& camera, const ViewRect& rect, const std::string& title,
+                     const char* id) const;
+    // A game button with text on it; `green` for the buttons that spend or take something.
+    ViewNode& Button(ViewTree& tree, const ViewRect& rect, GUIButton& button, const std::string& text, bool green,
+                     const std::string& id) const;
+    // The round close cross in a window's top right corner.
+    void CloseButton(ViewTree& tree, const ViewRect& window, GUIButton& button, const char* id) const;
+    // One manager row of the manager popup.
+    void ProfileRow(ViewTree& tree, const ViewRect& rect, ProfileItem& item, const std::string& id) const;
+
+    GameScene& scene;
+    ViewPalette palette;
+};
