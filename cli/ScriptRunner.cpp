@@ -399,6 +399,7 @@ void ScriptRunner::Assign(const ScriptStep& step, Controller& controller, bool a
         profile->position = Position::MineShaft;
         profile->floor = shaft.Property().floor;
         profile->skill = Skill::MiningSpeed;
+        GiveJuniorValues(*profile);
         roster.push_back(profile);
         shaft.SetProfiles(profile);
         shaft.ManagerAssign();
@@ -408,6 +409,7 @@ void ScriptRunner::Assign(const ScriptStep& step, Controller& controller, bool a
         if (e.Profiles()) step.Fail("the elevator has a manager already");
         profile->position = Position::Elevator;
         profile->skill = Skill::MovementSpeed;
+        GiveJuniorValues(*profile);
         roster.push_back(profile);
         e.SetProfiles(profile);
         e.ManagerAssign();
@@ -417,11 +419,23 @@ void ScriptRunner::Assign(const ScriptStep& step, Controller& controller, bool a
         if (w.HasManager()) step.Fail("the warehouse has a manager already");
         profile->position = Position::Warehouse;
         profile->skill = Skill::WalkingSpeed;
+        GiveJuniorValues(*profile);
         roster.push_back(profile);
         w.SetProfiles(profile);
         w.ManagerAssign();
     } else {
         step.Fail("\"station\" must be mineShaft, elevator or warehouse, not \"" + station + "\"");
+    }
+    // A managed station now counts toward the income earned while away.
+    controller.UpdateIdleCash();
+}
+
+void ScriptRunner::GiveJuniorValues(Profile& profile) const {
+    // The skill's strength and timings are the balance's, as a hired Junior's would be.
+    if (const auto* values = setting.FindSkillEffective(profile.skill, Experience::Junior)) {
+        profile.cooldown = values->cooldown;
+        profile.maintain = values->maintain;
+        profile.effective = values->effective;
     }
 }
 

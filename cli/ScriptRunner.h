@@ -16,6 +16,7 @@
 #include "services/SimulatedAdSettings.h"
 
 class Controller;
+struct Profile;
 class GameApp;
 class GUIButton;
 class MineShaft;
@@ -59,6 +60,7 @@ private:
     Controller& Mine(const ScriptStep& step);
     MineShaft& Shaft(const ScriptStep& step, Controller& controller);
     GUIButton& Button(const ScriptStep& step, Controller& controller);
+    void GiveJuniorValues(Profile& profile) const;
     void Assign(const ScriptStep& step, Controller& controller, bool assign);
     void Perform(const ScriptStep& step, bool first);
     // Opens or closes the popup a step names; "close" without a popup closes them all.
