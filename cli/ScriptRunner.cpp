@@ -288,7 +288,7 @@ ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, c
     // no-video paths.
     if (script.contains("ads")) {
         try {
-            ads = SimulatedAdSettings::Parse(script.at("ads").dump(), "the script's \"ads\"");
+            adSettings = SimulatedAdSettings::Parse(script.at("ads").dump(), "the script's \"ads\"");
         } catch (const BalanceError& e) {
             throw std::invalid_argument(e.what());
         }
@@ -333,8 +333,8 @@ engine::DateTime ScriptRunner::ReadClock(const Json& script) {
 void ScriptRunner::StartGame() {
     if (app) return;
     store.SetInt("Tutorial", tutorial);
-    app = std::make_unique<GameApp>(GameApp::Services{clock, store, random, &request, audio, &analytics, &ads}, setting,
-                                    layout);
+    app = std::make_unique<GameApp>(GameApp::Services{clock, store, random, &request, audio, &analytics, &adSettings},
+                                    setting, layout);
     app->Start();
     // The start-up scene fills its bar; play it out until the mine is up.
     for (int frame = 0; frame < static_cast<int>(fps * 60) && app->SceneName() != "Game"; ++frame)

@@ -84,7 +84,7 @@ private:
     engine::Json prints = engine::Json::array();
     double fps = 60;
     int tutorial = 8;
-    SimulatedAdSettings ads;
+    SimulatedAdSettings adSettings;
     bool quit = false;
 };
 
