@@ -1,8 +1,6 @@
 #include "core/MineLayoutLoader.h"
 
 #include <cmath>
-#include <fstream>
-#include <vector>
 
 #include "engine/Json.h"
 
@@ -56,20 +54,5 @@ MineLayout ParseMineLayout(std::string_view text, const std::string& fileName) {
 }
 
 MineLayout LoadMineLayout(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) throw BalanceError(name, "", "cannot be read: no such file");
-    if (!std::filesystem::is_regular_file(file, error)) throw BalanceError(name, "", "cannot be read: not a file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BalanceError(name, "", "cannot be opened");
-    // Reading stops one chunk past the size limit: that is enough for the parser to refuse it.
-    const std::size_t limit = engine::JsonLimits{}.maxBytes;
-    std::string text;
-    std::vector<char> chunk(64 * 1024);
-    while (text.size() <= limit && in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) throw BalanceError(name, "", "cannot be read");
-    return ParseMineLayout(text, name);
+    return ParseMineLayout(ReadDataFile(file), file.string());
 }

@@ -427,7 +427,7 @@ Setting ParseSetting(std::string_view text, const std::string& fileName) {
     return setting;
 }
 
-Setting LoadSetting(const std::filesystem::path& file) {
+std::string ReadDataFile(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::error_code error;
     if (!std::filesystem::exists(file, error)) throw BalanceError(name, "", "cannot be read: no such file");
@@ -443,5 +443,7 @@ Setting LoadSetting(const std::filesystem::path& file) {
         text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) throw BalanceError(name, "", "cannot be read");
-    return ParseSetting(text, name);
+    return text;
 }
+
+Setting LoadSetting(const std::filesystem::path& file) { return ParseSetting(ReadDataFile(file), file.string()); }

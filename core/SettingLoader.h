@@ -25,6 +25,10 @@ private:
     std::string rule;
 };
 
+// Reads a data file whole, refusing one that is missing, not a file, unreadable or far past the
+// size any data file may have (the JSON reader then names the limit). Errors name the file.
+std::string ReadDataFile(const std::filesystem::path& file);
+
 // Reads, parses and validates the balance file; `file` names it in every error.
 Setting LoadSetting(const std::filesystem::path& file);
 

@@ -1,8 +1,6 @@
 #include "services/SimulatedAdSettings.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/SettingLoader.h"
@@ -52,11 +50,7 @@ SimulatedAdSettings SimulatedAdSettings::Parse(std::string_view text, const std:
 SimulatedAdSettings SimulatedAdSettings::Load(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw BalanceError(file.string(), "", "cannot be opened for reading");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw BalanceError(file.string(), "", "cannot be read");
-    return Parse(text, file.string());
+    return Parse(ReadDataFile(file), file.string());
 }
 
 bool DrawChance(engine::Random& random, std::int32_t percent) {
