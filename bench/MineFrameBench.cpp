@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BusyMine.h"
+
 #include "core/Controller.h"
 #include "core/Database.h"
 #include "core/GameApp.h"
@@ -17,39 +19,6 @@
 #include "engine/ScriptedTextRequest.h"
 
 namespace {
-
-// A mine of `shafts` shafts at level 120 (every milestone miner hired), elevator and warehouse
-// at level 600, and a manager on every station.
-Database::Data BusyMine(const Setting& setting, const MineLayout& layout, int shafts) {
-    engine::SeededRandom random(1);
-    Model model(setting, random);
-    Database::Data data;
-    data.cash = 1e12;
-    data.Initialize();
-    auto& mine = data.mine[0];
-    float walk = layout.shaft.exploitedPoint.x - layout.shaft.gatheringPoint.x;
-    for (int floor = 0; floor < shafts; ++floor) {
-        mine.mineShaft.push_back(model.GetMineShaftProperty(walk, floor, 1, 119, 1.0F));
-        Profile manager;
-        manager.assign = true;
-        manager.position = Position::MineShaft;
-        manager.floor = floor;
-        manager.experience = Experience::Junior;
-        mine.profile.push_back(manager);
-    }
-    mine.elevator = model.GetElevatorProperty(setting.mineShaft.mineShaftOffset * static_cast<float>(shafts), 1, 599);
-    mine.warehouse =
-        model.GetWarehouseProperty(layout.warehouse.gatheringPoint.x - layout.warehouse.exploitedPoint.x, 1, 599);
-    for (auto position : {Position::Elevator, Position::Warehouse}) {
-        Profile manager;
-        manager.assign = true;
-        manager.position = position;
-        manager.experience = Experience::Junior;
-        mine.profile.push_back(manager);
-    }
-    mine.fenceIndex = 100; // no barrier in the way
-    return data;
-}
 
 void MineFrame(benchmark::State& state) {
     const auto setting = LoadSetting(OREFALL_SOURCE_DIR "/data/setting.json");

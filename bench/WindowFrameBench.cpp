@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BusyMine.h"
+
 #include "app/SdlWindow.h"
 #include "app/ViewRenderer.h"
 #include "core/Controller.h"
@@ -24,39 +26,6 @@
 #include "ui/ViewStage.h"
 
 namespace {
-
-// A mine of `shafts` shafts at level 120, elevator and warehouse at level 600, a manager on
-// every station and no barrier in the way.
-Database::Data FullMine(const Setting& setting, const MineLayout& layout, int shafts) {
-    engine::SeededRandom random(1);
-    Model model(setting, random);
-    Database::Data data;
-    data.cash = 1e12;
-    data.Initialize();
-    auto& mine = data.mine[0];
-    const float walk = layout.shaft.exploitedPoint.x - layout.shaft.gatheringPoint.x;
-    for (int floor = 0; floor < shafts; ++floor) {
-        mine.mineShaft.push_back(model.GetMineShaftProperty(walk, floor, 1, 119, 1.0F));
-        Profile manager;
-        manager.assign = true;
-        manager.position = Position::MineShaft;
-        manager.floor = floor;
-        manager.experience = Experience::Junior;
-        mine.profile.push_back(manager);
-    }
-    mine.elevator = model.GetElevatorProperty(setting.mineShaft.mineShaftOffset * static_cast<float>(shafts), 1, 599);
-    mine.warehouse =
-        model.GetWarehouseProperty(layout.warehouse.gatheringPoint.x - layout.warehouse.exploitedPoint.x, 1, 599);
-    for (auto position : {Position::Elevator, Position::Warehouse}) {
-        Profile manager;
-        manager.assign = true;
-        manager.position = position;
-        manager.experience = Experience::Junior;
-        mine.profile.push_back(manager);
-    }
-    mine.fenceIndex = 100;
-    return data;
-}
 
 // Argument 0 draws with the software renderer, 1 with the graphics card's (where the off-screen
 // driver has one; the label says which renderer ran).
@@ -81,7 +50,7 @@ public:
           renderer(window.Renderer(), OREFALL_FONT_DIR), app({clock, store, random, &request, audio}, setting, layout),
           stage(app) {
         store.SetInt("Tutorial", 8);
-        store.SetText(Database::kDefaultDataName, Database::ToText(FullMine(setting, layout, 30)));
+        store.SetText(Database::kDefaultDataName, Database::ToText(BusyMine(setting, layout, 30)));
         app.Start();
         for (int frame = 0; frame < 60 * 20; ++frame)
             Step();
