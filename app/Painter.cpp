@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace app {
@@ -35,7 +36,22 @@ int Painter::AddVertex(float px, float py, ViewColor color) {
     vertex.position = SDL_FPoint{px, py};
     vertex.color = ToSdl(color);
     vertices.push_back(vertex);
+    if (measuring) Widen(px, py, px, py);
     return static_cast<int>(vertices.size() - 1);
+}
+
+void Painter::StartMeasuring() {
+    Flush();
+    measuring = true;
+    bounds = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+              std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+}
+
+void Painter::Widen(float x0, float y0, float x1, float y1) {
+    bounds.x = std::min(bounds.x, x0);
+    bounds.y = std::min(bounds.y, y0);
+    bounds.w = std::max(bounds.w, x1);
+    bounds.h = std::max(bounds.h, y1);
 }
 
 int Painter::CornerSegments(float radiusLogical) const {
@@ -171,11 +187,15 @@ void Painter::Convex(const std::vector<ViewPoint>& shape, ViewColor top, ViewCol
 void Painter::FillRect(const ViewRect& rect, ViewColor top, ViewColor bottom) {
     // Only the part on the logical screen is drawn, so a panel as deep as the mine costs no more
     // than the screen it covers.
-    const float y0 = std::max(rect.y, 0.0F);
-    const float y1 = std::min(rect.Bottom(), letterbox.logicalHeight);
-    const float x0 = std::max(rect.x, 0.0F);
-    const float x1 = std::min(rect.Right(), letterbox.logicalWidth);
+    const float y0 = clipToScreen ? std::max(rect.y, 0.0F) : rect.y;
+    const float y1 = clipToScreen ? std::min(rect.Bottom(), letterbox.logicalHeight) : rect.Bottom();
+    const float x0 = clipToScreen ? std::max(rect.x, 0.0F) : rect.x;
+    const float x1 = clipToScreen ? std::min(rect.Right(), letterbox.logicalWidth) : rect.Right();
     if (y1 <= y0 || x1 <= x0) return;
+    if (measuring) {
+        Widen(letterbox.ToPixelX(x0), letterbox.ToPixelY(y0), letterbox.ToPixelX(x1), letterbox.ToPixelY(y1));
+        return;
+    }
     Flush();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     const float px0 = std::floor(letterbox.ToPixelX(x0));
@@ -346,7 +366,7 @@ void Painter::Capsule(float x0, float y0, float x1, float y1, float radius, View
 }
 
 void Painter::Flush() {
-    if (!indices.empty()) {
+    if (!indices.empty() && !measuring) {
         if (batchOpaque) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));

@@ -46,6 +46,15 @@ public:
 
     // Sends the collected shapes to the renderer.
     void Flush();
+    // Measuring: shapes only widen Bounds() and nothing reaches the renderer, so a look can be
+    // sized before it is drawn into a texture of its own.
+    void StartMeasuring();
+    void StopMeasuring() { measuring = false; }
+    // The output pixels touched by the shapes given while measuring (left, top, right, bottom).
+    const SDL_FRect& Bounds() const { return bounds; }
+    // Off the screen (drawing into a texture) nothing is cut at the logical screen's edge.
+    void SetClipToScreen(bool clip) { clipToScreen = clip; }
+
     // Triangles drawn since the counter was last reset, for the frame figures.
     std::size_t Triangles() const { return triangles; }
     void ResetCounters() { triangles = 0; }
@@ -57,6 +66,7 @@ private:
     void RoundRectOutline(std::vector<ViewPoint>& out, const ViewRect& rect, float radius, int segments) const;
     int CornerSegments(float radiusLogical) const;
     int AddVertex(float px, float py, ViewColor color);
+    void Widen(float x0, float y0, float x1, float y1);
     // Starts adding to an opaque or a blended batch, sending the other kind first; true when
     // that happened (earlier vertices are then gone).
     bool Begin(bool opaque);
@@ -72,6 +82,9 @@ private:
     std::vector<ViewPoint> outline2;
     std::vector<ViewPoint> pixels;
     std::vector<std::size_t> order;
+    SDL_FRect bounds{};
+    bool measuring = false;
+    bool clipToScreen = true;
     bool software = false;
     bool batchOpaque = false;
     std::size_t triangles = 0;

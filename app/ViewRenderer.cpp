@@ -21,7 +21,7 @@ ViewRect Around(const ViewRect& rect, ViewPoint pivot, float scale) {
 } // namespace
 
 ViewRenderer::ViewRenderer(SDL_Renderer* renderer_, const std::filesystem::path& fontDir)
-    : renderer(renderer_), painter(renderer_), texts(renderer_, fontDir) {
+    : renderer(renderer_), painter(renderer_), texts(renderer_, fontDir), looks(renderer_) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -69,17 +69,22 @@ void ViewRenderer::Draw(const ViewTree& tree, const Letterbox& letterbox) {
         case ViewKind::Panel: DrawPanel(node, rect); break;
         case ViewKind::Label: DrawText(node, rect, scale, node.textColor); break;
         case ViewKind::Button: DrawButton(node, rect, scale); break;
-        case ViewKind::Image: PicturePainter::Draw(painter, node, rect); break;
+        case ViewKind::Image: DrawImage(node, rect); break;
         case ViewKind::Bar: DrawBar(node, rect); break;
-        case ViewKind::Figure: FigurePainter::Draw(painter, node, rect); break;
+        case ViewKind::Figure: DrawFigure(node, rect); break;
         }
     }
     painter.Flush();
     texts.EndFrame();
+    looks.EndFrame();
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void ViewRenderer::DrawPanel(const ViewNode& node, const ViewRect& rect) {
+namespace {
+
+// The shapes of each kind of node, drawn with whichever painter is given: the screen's, or
+// one filling a look's texture.
+void PanelShapes(Painter& painter, const ViewNode& node, const ViewRect& rect) {
     // A panel fading in or out takes its shadow with it.
     if (node.shadow > 0)
         painter.Shadow({rect.x, rect.y + node.shadow, rect.w, rect.h}, node.radius, node.shadow * 1.2F,
@@ -89,25 +94,19 @@ void ViewRenderer::DrawPanel(const ViewNode& node, const ViewRect& rect) {
         painter.RoundRectRing(rect, node.radius, node.borderWidth, node.border);
 }
 
-void ViewRenderer::DrawButton(const ViewNode& node, const ViewRect& rect, float scale) {
-    if (node.color.a > 0 || node.secondary.a > 0) {
-        if (node.shadow > 0)
-            painter.Shadow({rect.x, rect.y + node.shadow, rect.w, rect.h}, node.radius, node.shadow * 1.2F,
-                           {40, 20, 10, static_cast<std::uint8_t>(100 * node.color.a / 255)});
-        painter.RoundRect(rect, node.radius, node.color, node.secondary);
-        // A gloss over the upper half gives the casual, pressable look.
-        const ViewRect gloss{rect.x + rect.w * 0.06F, rect.y + rect.h * 0.07F, rect.w * 0.88F, rect.h * 0.4F};
-        painter.RoundRect(gloss, std::min(node.radius, gloss.h / 2), {255, 255, 255, 80}, {255, 255, 255, 12});
-        if (node.borderWidth > 0 && node.border.a > 0)
-            painter.RoundRectRing(rect, node.radius, node.borderWidth, node.border);
-    }
-    if (!node.text.empty()) {
-        const ViewColor color = node.enabled ? node.textColor : node.textColor.Mix({120, 110, 100, 255}, 0.35F);
-        DrawText(node, rect, scale, color);
-    }
+void ButtonShapes(Painter& painter, const ViewNode& node, const ViewRect& rect) {
+    if (node.shadow > 0)
+        painter.Shadow({rect.x, rect.y + node.shadow, rect.w, rect.h}, node.radius, node.shadow * 1.2F,
+                       {40, 20, 10, static_cast<std::uint8_t>(100 * node.color.a / 255)});
+    painter.RoundRect(rect, node.radius, node.color, node.secondary);
+    // A gloss over the upper half gives the casual, pressable look.
+    const ViewRect gloss{rect.x + rect.w * 0.06F, rect.y + rect.h * 0.07F, rect.w * 0.88F, rect.h * 0.4F};
+    painter.RoundRect(gloss, std::min(node.radius, gloss.h / 2), {255, 255, 255, 80}, {255, 255, 255, 12});
+    if (node.borderWidth > 0 && node.border.a > 0)
+        painter.RoundRectRing(rect, node.radius, node.borderWidth, node.border);
 }
 
-void ViewRenderer::DrawBar(const ViewNode& node, const ViewRect& rect) {
+void BarShapes(Painter& painter, const ViewNode& node, const ViewRect& rect) {
     painter.RoundRect(rect, node.radius, node.secondary, node.secondary);
     const float fill = std::clamp(node.fill, 0.0F, 1.0F);
     if (fill > 0) {
@@ -120,6 +119,99 @@ void ViewRenderer::DrawBar(const ViewNode& node, const ViewRect& rect) {
     }
     if (node.borderWidth > 0 && node.border.a > 0)
         painter.RoundRectRing(rect, node.radius, node.borderWidth, node.border);
+}
+
+// Every worker animation repeats within this many seconds, so poses a whole period apart look
+// the same and share a texture.
+constexpr float kPosePeriod = 10;
+// Poses kept per second of animation: finer than the eye follows a worker's swing.
+constexpr float kPosesPerSecond = 30;
+
+float PoseTime(float clipTime) {
+    const float folded = std::fmod(clipTime, kPosePeriod);
+    const float wrapped = folded < 0 ? folded + kPosePeriod : folded;
+    const long steps = std::lround(wrapped * kPosesPerSecond) % std::lround(kPosePeriod * kPosesPerSecond);
+    return static_cast<float>(steps) / kPosesPerSecond;
+}
+
+} // namespace
+
+void ViewRenderer::DrawPanel(const ViewNode& node, const ViewRect& rect) {
+    // A plain square panel is a few filled bands, cheaper than any copy.
+    const bool plain = node.shadow <= 0 && !(node.borderWidth > 0 && node.border.a > 0) &&
+                       node.radius * painter.Box().scale < 0.5F && node.color.a == 255 && node.secondary.a == 255;
+    if (!plain) {
+        looks.Key(rect, painter.Box());
+        looks.Add('P');
+        looks.Add(node.radius);
+        looks.Add(node.color);
+        looks.Add(node.secondary);
+        looks.Add(node.shadow);
+        looks.Add(node.borderWidth);
+        looks.Add(node.border);
+        if (looks.Draw(painter, [&](Painter& p) { PanelShapes(p, node, rect); })) return;
+    }
+    PanelShapes(painter, node, rect);
+}
+
+void ViewRenderer::DrawButton(const ViewNode& node, const ViewRect& rect, float scale) {
+    if (node.color.a > 0 || node.secondary.a > 0) {
+        looks.Key(rect, painter.Box());
+        looks.Add('B');
+        looks.Add(node.radius);
+        looks.Add(node.color);
+        looks.Add(node.secondary);
+        looks.Add(node.shadow);
+        looks.Add(node.borderWidth);
+        looks.Add(node.border);
+        if (!looks.Draw(painter, [&](Painter& p) { ButtonShapes(p, node, rect); })) ButtonShapes(painter, node, rect);
+    }
+    if (!node.text.empty()) {
+        const ViewColor color = node.enabled ? node.textColor : node.textColor.Mix({120, 110, 100, 255}, 0.35F);
+        DrawText(node, rect, scale, color);
+    }
+}
+
+void ViewRenderer::DrawBar(const ViewNode& node, const ViewRect& rect) {
+    looks.Key(rect, painter.Box());
+    looks.Add('R');
+    looks.Add(node.radius);
+    looks.Add(node.color);
+    looks.Add(node.secondary);
+    looks.Add(node.fill);
+    looks.Add(node.borderWidth);
+    looks.Add(node.border);
+    if (!looks.Draw(painter, [&](Painter& p) { BarShapes(p, node, rect); })) BarShapes(painter, node, rect);
+}
+
+void ViewRenderer::DrawImage(const ViewNode& node, const ViewRect& rect) {
+    looks.Key(rect, painter.Box());
+    looks.Add('I');
+    looks.Add(node.picture);
+    looks.Add(node.color);
+    looks.Add(node.secondary);
+    looks.Add(node.fill);
+    if (!looks.Draw(painter, [&](Painter& p) { PicturePainter::Draw(p, node, rect); }))
+        PicturePainter::Draw(painter, node, rect);
+}
+
+void ViewRenderer::DrawFigure(const ViewNode& node, const ViewRect& rect) {
+    const float pose = PoseTime(node.clipTime);
+    looks.Key(rect, painter.Box());
+    looks.Add('F');
+    looks.Add(node.picture);
+    looks.Add(node.clip);
+    looks.Add(pose);
+    looks.Add(node.facingLeft);
+    looks.Add(node.carrying);
+    looks.Add(node.color);
+    looks.Add(node.secondary);
+    auto draw = [&](Painter& p) {
+        ViewNode posed = node;
+        posed.clipTime = pose;
+        FigurePainter::Draw(p, posed, rect);
+    };
+    if (!looks.Draw(painter, draw)) draw(painter);
 }
 
 void ViewRenderer::DrawText(const ViewNode& node, const ViewRect& rect, float scale, ViewColor color) {

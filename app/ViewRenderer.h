@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Letterbox.h"
+#include "app/LookCache.h"
 #include "app/Painter.h"
 #include "app/TextCache.h"
 #include "ui/ViewNode.h"
@@ -17,7 +18,7 @@ class ViewTree;
 namespace app {
 
 // Turns view nodes into pixels. Drawing reads the tree only; it owns the caches that make the
-// drawing cheap (text textures, shape buffers).
+// drawing cheap (text textures, textures of node looks, shape buffers).
 class ViewRenderer {
 public:
     // Fonts come from `fontDir`; the renderer must outlive this.
@@ -30,6 +31,7 @@ public:
     void Clear(const Letterbox& letterbox);
 
     const TextCache& Texts() const { return texts; }
+    const LookCache& Looks() const { return looks; }
     std::size_t Triangles() const { return painter.Triangles(); }
 
     // The colour of the bars beside the logical screen.
@@ -40,10 +42,13 @@ private:
     void DrawText(const ViewNode& node, const ViewRect& rect, float scale, ViewColor color);
     void DrawButton(const ViewNode& node, const ViewRect& rect, float scale);
     void DrawBar(const ViewNode& node, const ViewRect& rect);
+    void DrawImage(const ViewNode& node, const ViewRect& rect);
+    void DrawFigure(const ViewNode& node, const ViewRect& rect);
 
     SDL_Renderer* renderer;
     Painter painter;
     TextCache texts;
+    LookCache looks;
     // Per node of the tree being drawn: the grown look of a pressed button, carried to its
     // children (the icon on it).
     std::vector<float> scales;
