@@ -71,6 +71,9 @@ std::string& LookCache::Key(const ViewRect& rect, const Letterbox& box) {
 }
 
 bool LookCache::Draw(Painter& screen, Drawing draw, void* context) {
+    // A look much larger than the screen would be cut to what the camera shows, which changes
+    // as it moves: those are drawn directly.
+    if (anchor.w > 1.5F * letterbox.logicalWidth || anchor.h > 1.5F * letterbox.logicalHeight) return false;
     auto found = entries.find(key);
     if (found == entries.end()) {
         Entry entry;

@@ -207,17 +207,30 @@ void Painter::FillRect(const ViewRect& rect, ViewColor top, ViewColor bottom) {
         SDL_RenderFillRectF(renderer, &band);
     } else {
         // Bands of a few output pixels each: the steps are below what the eye picks out.
+        // Neighbouring bands of one colour go as one fill: each fill is a command of its own.
         const float bandHeight = 4.0F / letterbox.scale;
+        float start = y0;
+        ViewColor startColor{};
         for (float y = y0; y < y1; y += bandHeight) {
             const float next = std::min(y + bandHeight, y1);
             const ViewColor c = top.Mix(bottom, std::clamp(((y + next) / 2 - rect.y) / rect.h, 0.0F, 1.0F));
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-            const float py0 = std::floor(letterbox.ToPixelY(y));
-            const SDL_FRect band{px0, py0, px1 - px0, std::ceil(letterbox.ToPixelY(next)) - py0};
-            SDL_RenderFillRectF(renderer, &band);
+            if (y == y0) startColor = c;
+            if (!(c == startColor)) {
+                FillBand(px0, px1, start, y, startColor);
+                start = y;
+                startColor = c;
+            }
         }
+        FillBand(px0, px1, start, y1, startColor);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::FillBand(float px0, float px1, float y0, float y1, ViewColor color) {
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
+    const float py0 = std::floor(letterbox.ToPixelY(y0));
+    const SDL_FRect band{px0, py0, px1 - px0, std::ceil(letterbox.ToPixelY(y1)) - py0};
+    SDL_RenderFillRectF(renderer, &band);
 }
 
 void Painter::RoundRect(const ViewRect& rect, float radius, ViewColor top, ViewColor bottom) {
@@ -226,16 +239,95 @@ void Painter::RoundRect(const ViewRect& rect, float radius, ViewColor top, ViewC
         FillRect(rect, top, bottom);
         return;
     }
-    RoundRectOutline(outline, rect, radius, CornerSegments(radius));
+    const ViewRect seen = OnScreen(rect, radius + 4);
+    const float r = std::clamp(radius, 0.0F, std::min(seen.w, seen.h) / 2);
+    if (clipToScreen && !measuring && top.a == 255 && bottom.a == 255 && seen.h * letterbox.scale > 256 &&
+        seen.h > 4 * r + 16) {
+        TallRoundRect(seen, r, top, bottom, rect.y, rect.Bottom());
+        return;
+    }
+    RoundRectOutline(outline, seen, radius, CornerSegments(radius));
     Convex(outline, top, bottom, rect.y, rect.Bottom());
+}
+
+void Painter::TallRoundRect(const ViewRect& rect, float r, ViewColor top, ViewColor bottom, float y0, float y1) {
+    // A tall opaque panel (a shaft's column) as triangles would cost its whole height several
+    // times over in the software renderer: only its rounded ends are shapes, the long middle is
+    // filled bands with a feathered strip down each side.
+    const float cap = 2 * r + 8;
+    RoundRectOutline(outline, {rect.x, rect.y, rect.w, cap}, r, CornerSegments(r));
+    Convex(outline, top, bottom, y0, y1);
+    RoundRectOutline(outline, {rect.x, rect.Bottom() - cap, rect.w, cap}, r, CornerSegments(r));
+    Convex(outline, top, bottom, y0, y1);
+
+    auto colorAt = [&](float y) { return top.Mix(bottom, std::clamp((y - y0) / (y1 - y0), 0.0F, 1.0F)); };
+    const float midTop = std::max(rect.y + r + 2, -2.0F);
+    const float midBottom = std::min(rect.Bottom() - r - 2, letterbox.logicalHeight + 2);
+    if (midBottom <= midTop) return;
+    const float left = letterbox.ToPixelX(rect.x);
+    const float right = letterbox.ToPixelX(rect.Right());
+    // The pixels whose centres lie inside, as the triangles would have filled them.
+    const float px0 = std::ceil(left - 0.5F);
+    const float px1 = std::ceil(right - 0.5F);
+    const float py0 = std::round(letterbox.ToPixelY(midTop));
+    const float py1 = std::round(letterbox.ToPixelY(midBottom));
+    Flush();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    float start = py0;
+    ViewColor startColor = colorAt(letterbox.ToLogicalY(std::min(py0 + 2, py1)));
+    for (float y = py0; y < py1; y += 4) {
+        const ViewColor c = colorAt(letterbox.ToLogicalY((y + std::min(y + 4, py1)) / 2));
+        if (!(c == startColor)) {
+            SDL_SetRenderDrawColor(renderer, startColor.r, startColor.g, startColor.b, 255);
+            const SDL_FRect band{px0, start, px1 - px0, y - start};
+            SDL_RenderFillRectF(renderer, &band);
+            start = y;
+            startColor = c;
+        }
+    }
+    SDL_SetRenderDrawColor(renderer, startColor.r, startColor.g, startColor.b, 255);
+    const SDL_FRect band{px0, start, px1 - px0, py1 - start};
+    SDL_RenderFillRectF(renderer, &band);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    Begin(false);
+    const ViewColor c0 = colorAt(letterbox.ToLogicalY(py0));
+    const ViewColor c1 = colorAt(letterbox.ToLogicalY(py1));
+    for (const float edge : {left, right}) {
+        const float outside = edge == left ? edge - 1 : edge + 1;
+        const int a = AddVertex(edge, py0, c0);
+        const int b = AddVertex(edge, py1, c1);
+        const int oa = AddVertex(outside, py0, c0.WithAlpha(0));
+        const int ob = AddVertex(outside, py1, c1.WithAlpha(0));
+        indices.insert(indices.end(), {a, b, ob, a, ob, oa});
+        triangles += 2;
+    }
+}
+
+ViewRect Painter::OnScreen(const ViewRect& rect, float margin) const {
+    // A panel far larger than the screen (a shaft as deep as the mine) keeps only what can be
+    // seen: its cut edges and rounded corners lie beyond `margin`, off the screen, and its
+    // gradient still runs over the whole panel. Software triangles cost their whole extent.
+    if (!clipToScreen) return rect;
+    const float left = -margin;
+    const float top = -margin;
+    const float right = letterbox.logicalWidth + margin;
+    const float bottom = letterbox.logicalHeight + margin;
+    const float x0 = std::max(rect.x, left);
+    const float y0 = std::max(rect.y, top);
+    const float x1 = std::min(rect.Right(), right);
+    const float y1 = std::min(rect.Bottom(), bottom);
+    if (x1 <= x0 || y1 <= y0) return rect;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Painter::RoundRectRing(const ViewRect& rect, float radius, float width, ViewColor color) {
     if (rect.w <= 0 || rect.h <= 0 || width <= 0 || color.a == 0) return;
     const int segments = CornerSegments(radius);
     const float feather = 1.0F / letterbox.scale;
-    RoundRectOutline(outline, rect, radius, segments);
-    RoundRectOutline(outline2, rect.Inset(width), std::max(radius - width, 0.0F), segments);
+    const ViewRect seen = OnScreen(rect, radius + width + 4);
+    RoundRectOutline(outline, seen, radius, segments);
+    RoundRectOutline(outline2, seen.Inset(width), std::max(radius - width, 0.0F), segments);
     if (outline.size() != outline2.size()) return;
     // The band between the two outlines, each edge fading over one output pixel.
     const ViewColor clear = color.WithAlpha(0);
@@ -243,7 +335,7 @@ void Painter::RoundRectRing(const ViewRect& rect, float radius, float width, Vie
     auto band = [&](const std::vector<ViewPoint>& a, const std::vector<ViewPoint>& b, ViewColor ca, ViewColor cb,
                     float growA, float growB) {
         const int baseA = static_cast<int>(vertices.size());
-        const ViewRect box = rect;
+        const ViewRect box = seen;
         auto push = [&](const ViewPoint& p, float grow, ViewColor c) {
             const Vec out = Normalized(p.x - box.CenterX(), p.y - box.CenterY());
             AddVertex(letterbox.ToPixelX(p.x + out.x * grow), letterbox.ToPixelY(p.y + out.y * grow), c);
@@ -272,8 +364,9 @@ void Painter::RoundRectRing(const ViewRect& rect, float radius, float width, Vie
 void Painter::Shadow(const ViewRect& rect, float radius, float blur, ViewColor color) {
     if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
     const int segments = std::max(CornerSegments(radius + blur), 3);
-    RoundRectOutline(outline, rect, radius, segments);
-    const ViewRect wide{rect.x - blur, rect.y - blur, rect.w + 2 * blur, rect.h + 2 * blur};
+    const ViewRect seen = OnScreen(rect, radius + blur + 4);
+    RoundRectOutline(outline, seen, radius, segments);
+    const ViewRect wide{seen.x - blur, seen.y - blur, seen.w + 2 * blur, seen.h + 2 * blur};
     RoundRectOutline(outline2, wide, radius + blur, segments);
     if (outline.size() != outline2.size()) return;
     const std::size_t n = outline.size();

@@ -65,6 +65,12 @@ private:
     void Convex(const std::vector<ViewPoint>& outline, ViewColor top, ViewColor bottom, float y0, float y1);
     void RoundRectOutline(std::vector<ViewPoint>& out, const ViewRect& rect, float radius, int segments) const;
     int CornerSegments(float radiusLogical) const;
+    // Fills output columns [px0, px1) over logical rows [y0, y1] in one colour.
+    void FillBand(float px0, float px1, float y0, float y1, ViewColor color);
+    // An opaque rounded rectangle much taller than it is wide, gradient over [y0, y1].
+    void TallRoundRect(const ViewRect& rect, float r, ViewColor top, ViewColor bottom, float y0, float y1);
+    // `rect` cut to the logical screen widened by `margin`, when drawing to the screen.
+    ViewRect OnScreen(const ViewRect& rect, float margin) const;
     int AddVertex(float px, float py, ViewColor color);
     void Widen(float x0, float y0, float x1, float y1);
     // Starts adding to an opaque or a blended batch, sending the other kind first; true when

@@ -34,7 +34,10 @@ void ViewRenderer::Clear(const Letterbox& letterbox) {
                           static_cast<int>(std::ceil(letterbox.logicalWidth * letterbox.scale)),
                           static_cast<int>(std::ceil(letterbox.logicalHeight * letterbox.scale))};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    // Opaque, so no blending: the software renderer would blend every pixel of the screen.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer, &screen);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer, &screen);
 }
 
