@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "app/Letterbox.h"
@@ -31,9 +31,7 @@ public:
     // Starts a key for a look anchored at `rect` (logical pixels) in `box`; append the look's
     // own fields with Add, then call Draw.
     std::string& Key(const ViewRect& rect, const Letterbox& box);
-    template <typename T> void Add(const T& value) {
-        key.append(reinterpret_cast<const char*>(&value), sizeof value);
-    }
+    template <typename T> void Add(const T& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
     void Add(const std::string& text) {
         Add(text.size());
         key.append(text);
@@ -44,7 +42,8 @@ public:
     // `screen` is flushed before the copy so the look lies over what was drawn so far.
     template <typename F> bool Draw(Painter& screen, F&& draw) {
         using Callable = std::remove_reference_t<F>;
-        return Draw(screen, [](void* f, Painter& p) { (*static_cast<Callable*>(f))(p); }, &draw);
+        return Draw(
+            screen, [](void* f, Painter& p) { (*static_cast<Callable*>(f))(p); }, &draw);
     }
     // Ends a frame: looks not used for `keepFrames` frames are let go.
     void EndFrame(std::uint64_t keepFrames = 120);
