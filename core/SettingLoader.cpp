@@ -175,6 +175,19 @@ void ValidateMines(const Rules& rules, const Setting& setting) {
             OREFALL_MEMBER(at, mine, resetPriceFactor, Positive),
             OREFALL_MEMBER(at, mine, baseUnlockPrice, NonNegative),
         });
+        // Below 1 the first prestige would cut the mine's production, and the player pays for it.
+        rules.Require(mine.multiplierFactor >= 1.0f, at + ".multiplierFactor",
+                      fmt::format("must be at least 1, or a prestige lowers the mine's multiplier (is {})",
+                                  mine.multiplierFactor));
+        // The map shows the price of every prestige up to the last; none may overflow to infinity.
+        const double lastPrice = mine.baseUnlockPrice * std::pow(static_cast<double>(mine.resetPriceFactor),
+                                                                 static_cast<double>(std::max(0, mine.maxReset)));
+        rules.Require(std::isfinite(lastPrice), at + ".resetPriceFactor",
+                      fmt::format("makes the price of prestige {} too large to count", mine.maxReset));
+        const float lastMultiplier = mine.multiplierFactor * static_cast<float>(std::max(1, mine.maxReset)) *
+                                     static_cast<float>(mine.baseMultiplier);
+        rules.Require(std::isfinite(lastMultiplier), at + ".multiplierFactor",
+                      fmt::format("makes the multiplier after prestige {} too large to count", mine.maxReset));
     }
     for (Mineral mineral : kMinerals) {
         const bool found = std::any_of(setting.mine.begin(), setting.mine.end(),

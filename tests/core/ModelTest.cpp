@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -613,6 +614,15 @@ TEST_F(ModelTest, MineValuesFromTheFirstMatchingEntry) {
     EXPECT_EQ(model.GetPrestigePrice(Mineral::Ruby, 2), 0);
     EXPECT_EQ(model.GetSuperCashBonusOnReset(Mineral::Ruby), 0);
     EXPECT_EQ(model.GetMineMultiplier(Mineral::Ruby, 2), 0.0f);
+}
+
+TEST_F(ModelTest, PrestigePriceHalvesGoToTheEvenNeighbour) {
+    setting.mine[0].baseUnlockPrice = 1;
+    for (const auto& [factor, reset, expected] :
+         {std::tuple{2.5f, 1, 2.0}, std::tuple{3.5f, 1, 4.0}, std::tuple{1.5f, 1, 2.0}, std::tuple{0.5f, 1, 0.0}}) {
+        setting.mine[0].resetPriceFactor = factor;
+        EXPECT_EQ(model.GetPrestigePrice(Mineral::Gold, reset), expected) << factor;
+    }
 }
 
 TEST_F(ModelTest, MineMultiplier) {
