@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Log.h"
+
 std::vector<Environment::Entry> Environment::DefaultProperties() {
     return {
         {Mineral::Gold, "GoldCollect", "GoldOnCabin"},
@@ -14,13 +16,22 @@ std::vector<Environment::Entry> Environment::DefaultProperties() {
 }
 
 void Environment::Initialize(Mineral mineral) {
-    auto entry = std::find_if(properties.begin(), properties.end(),
-                              [mineral](const Entry& candidate) { return candidate.mineral == mineral; });
+    auto find = [this](Mineral wanted) {
+        return std::find_if(properties.begin(), properties.end(),
+                            [wanted](const Entry& candidate) { return candidate.mineral == wanted; });
+    };
+    auto entry = find(mineral);
     if (entry == properties.end()) {
         auto name = enums::Name(mineral);
-        throw std::invalid_argument(
-            fmt::format("Environment::Initialize: there is no elevator look for the mineral {}",
-                        name.empty() ? fmt::format("{}", static_cast<int>(mineral)) : std::string(name)));
+        const std::string shown = name.empty() ? fmt::format("{}", static_cast<int>(mineral)) : std::string(name);
+        entry = find(Mineral::Gold);
+        if (entry == properties.end()) {
+            throw std::invalid_argument(fmt::format(
+                "Environment::Initialize: there is no elevator look for the mineral {}, nor for Gold", shown));
+        }
+        engine::Log(
+            engine::LogLevel::Warning,
+            fmt::format("Environment: there is no elevator look for the mineral {}; the Gold look is used", shown));
     }
     collectUpMaterial = entry->collectVFX;
     collectDownMaterial = entry->collectVFX;

@@ -23,7 +23,9 @@ public:
     explicit Environment(std::vector<Entry> entries = DefaultProperties()) : properties(std::move(entries)) {}
 
     // Dresses the effects and the cabin with the first entry for `mineral`. A mineral without an
-    // entry is refused with std::invalid_argument naming it; the look stays as it was.
+    // entry (a save playing a mine the game has no look for) is logged as a warning and dressed
+    // as Gold, so a missing look never keeps a mine from opening; a list without a Gold entry
+    // either is refused with std::invalid_argument naming the mineral, and the look stays.
     void Initialize(Mineral mineral);
 
     std::vector<Entry> properties;

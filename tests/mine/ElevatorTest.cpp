@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "mine/Cabin.h"
 #include "mine/Environment.h"
 #include "mine/MineShaft.h"
@@ -539,17 +540,40 @@ TEST(EnvironmentTest, DressesTheEffectsForTheMine) {
     }
 }
 
-TEST(EnvironmentTest, TheFirstMatchCountsAndAMissingMineralIsNamed) {
-    Environment environment({{Mineral::Gold, "a", "b"}, {Mineral::Gold, "c", "d"}});
+// The warnings logged while it lives.
+struct LoggedWarnings {
+    LoggedWarnings()
+        : previous(engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
+              if (level == engine::LogLevel::Warning) lines.emplace_back(line);
+          })) {}
+    ~LoggedWarnings() { engine::SetLogSink(previous); }
+    std::vector<std::string> lines;
+    engine::LogSink previous;
+};
+
+TEST(EnvironmentTest, TheFirstMatchCountsAndAMissingMineralIsDressedAsGoldWithAWarning) {
+    LoggedWarnings logged;
+    const std::vector<std::string>& warnings = logged.lines;
+    Environment environment({{Mineral::Diamond, "x", "y"}, {Mineral::Gold, "a", "b"}, {Mineral::Gold, "c", "d"}});
     environment.Initialize(Mineral::Gold);
     EXPECT_EQ(environment.collectUpMaterial, "a");
+    EXPECT_TRUE(warnings.empty());
+    // A save playing a mine past Ruby still opens, in the Gold look.
+    environment.Initialize(static_cast<Mineral>(3));
+    EXPECT_EQ(environment.mineralOnCabin, "b");
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("mineral 3"), std::string::npos) << warnings[0];
+
+    // With no Gold look to fall back on, the refusal names the mineral and the look stays.
+    Environment noGold({{Mineral::Diamond, "x", "y"}});
+    noGold.Initialize(Mineral::Diamond);
     try {
-        environment.Initialize(Mineral::Ruby);
+        noGold.Initialize(Mineral::Ruby);
         FAIL() << "expected a refusal";
     } catch (const std::invalid_argument& error) {
         EXPECT_NE(std::string(error.what()).find("Ruby"), std::string::npos) << error.what();
     }
-    EXPECT_EQ(environment.mineralOnCabin, "b");
+    EXPECT_EQ(noGold.mineralOnCabin, "y");
 }
 
 } // namespace
