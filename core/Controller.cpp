@@ -21,6 +21,7 @@
 #include "features/Inventory.h"
 #include "features/Shop.h"
 #include "features/SkillBuilder.h"
+#include "features/WorldMap.h"
 #include "mine/Elevator.h"
 #include "mine/Environment.h"
 #include "mine/Fence.h"
@@ -78,6 +79,7 @@ Controller::Controller(Collaborators c)
       notify(c.notify), graphic(c.graphic), fenceGroup(c.fenceGroup), itemBoost(c.boost.itemBoost) {
     instance = this;
     manager.Bind(*this);
+    BindBoostAndInventory();
     barrier.position = layout.barrierPosition;
     unlockButton.onClicked.push_back([this] { UnlockMineShaftWithCash(); });
     unlockSuperCashButton.onClicked.push_back([this] { UnlockMineShaftWithSuperCash(); });
@@ -209,7 +211,7 @@ void Controller::LoadInventory() {
             data.itemList->insert(data.itemList->end(), mine.itemList.begin(), mine.itemList.end());
         }
     }
-    inventory.Items = Shared(*data.itemList);
+    inventory.SetItems(Shared(*data.itemList));
 }
 
 void Controller::LoadManager() {
@@ -306,7 +308,8 @@ void Controller::Initialize() {
 void Controller::LoadBoost() {
     const std::int32_t away = SecondsAway();
     const Database::Mine& mine = CurrentMine();
-    // Both are 0 or more, so the difference cannot overflow.
+    // Both are 0 or more, so the difference cannot overflow. The live values are replaced, not
+    // charged again: the timer stands still while the game is away, so they are the saved ones.
     boost.adsBoostRemaining = std::max(0, mine.adsBoostRemaining - away);
     itemBoost = Shared(mine.itemBoost);
     for (auto& running : itemBoost) {
@@ -314,8 +317,31 @@ void Controller::LoadBoost() {
     }
     std::erase_if(itemBoost, [](const std::shared_ptr<ItemBoost>& running) { return running->boostRemaining == 0; });
     boost.foreverBoost = data.foreverBoost;
-    boost.idleCashBoost = data.idleCashBoost;
-    // Recomputing the multiplier and starting the boost countdown come with the boost screen.
+    boost.BoostCalculate();
+    boost.SetIdleCashBoost(data.idleCashBoost);
+    boost.Initialize(setting.boost.duration, setting.boost.maxDuration, setting.boost.effective);
+}
+
+void Controller::BindBoostAndInventory() {
+    boost.Bind(Boost::Services{
+        .scheduler = scheduler,
+        .sound = sound,
+        .notify = notify,
+        .graphic = graphic,
+        .skills = skillBuilder.Property,
+        .showReward =
+            [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+                ShowReward(std::move(onRewarded), std::move(onFailed));
+            },
+        .updateIdleCash = [this] { UpdateIdleCash(); },
+        .adsRevenue =
+            [](std::string_view position) {
+                if (Tracking::instance) Tracking::instance->AdsRevenue(position);
+            },
+    });
+    inventory.Bind(boost);
+    inventory.inventoryButton.onClicked.push_back([this] { InventoryDisplay(); });
+    inventory.closeButton.onClicked.push_back([this] { CloseInventoryPopup(); });
 }
 
 void Controller::LoadLeaderboard() {
@@ -359,7 +385,7 @@ void Controller::SaveData() {
     data.collectible = collectible.Property;
     data.quest = dailyMission.Property;
     data.cards = manager.Cards;
-    data.itemList = Values(inventory.Items);
+    data.itemList = Values(inventory.Items());
 
     Database::Mine& mine = CurrentMine();
     mine.idleCash = idleCash;
@@ -466,12 +492,24 @@ void Controller::ResetMine(std::int32_t index) {
     UpgradeSkillTree();
     data.totalLvlBeforeReset = data.totalLevel;
     SaveData();
+    // The record starts over exactly as a newly unlocked mine does, keeping only its prestiges.
     Database::Mine& reset = data.mine[static_cast<std::size_t>(index)];
-    reset.Initialize();
-    ++reset.resetCount;
+    const std::int32_t resetCount = reset.resetCount;
+    Database::Mine fresh;
+    fresh.Initialize();
+    fresh.resetCount = resetCount + 1;
+    reset = fresh;
     data.targetMine = index;
     database.SetData(data);
     scenes.LoadScene(kSplashScene);
+}
+
+void Controller::CloseWorldMap() {
+    if (worldMap) {
+        worldMap->CloseWorldMap();
+    } else {
+        graphic.ShowPopup(false, GraphicGame::Dialog::WorldMap);
+    }
 }
 
 void Controller::ComeInMission() {
@@ -495,7 +533,12 @@ void Controller::CloseAllPopup() {
     using Dialog = GraphicGame::Dialog;
     graphic.ShowPopup(false, Dialog::Collectible);
     graphic.ShowPopup(false, Dialog::SkillBuilder);
-    graphic.ShowPopup(false, Dialog::WorldMap);
+    if (worldMap) {
+        worldMap->PrestigePopupClose();
+        worldMap->CloseWorldMap();
+    } else {
+        graphic.ShowPopup(false, Dialog::WorldMap);
+    }
     // The roster forgets its rows, open station and sale target along with its popups.
     manager.CloseConfirm();
     manager.CloseOverview();
@@ -1005,6 +1048,7 @@ void Controller::UnlockMineShaft() {
     const MineShaftProperties properties = model.GetMineShaftProperty(distance, floor, 1, 0, MineMultiplier());
     shaft.SetProperty(properties);
     shaft.Initialize();
+    if (onShaftBuilt) onShaftBuilt(shaft);
     CurrentMine().mineShaft.push_back(properties);
 
     const std::int32_t count = ShaftCount();
@@ -1098,6 +1142,7 @@ MineShaft& Controller::AddShaft(engine::Vector3 position, const MineShaftPropert
     auto& shaft = *mineShafts.emplace_back(std::make_unique<MineShaft>(*this, position, layout.shaft));
     shaft.SetProperty(properties);
     shaft.Initialize();
+    if (onShaftBuilt) onShaftBuilt(shaft);
     return shaft;
 }
 

@@ -37,6 +37,7 @@ class Model;
 class Notify;
 class Shop;
 class Tutorial;
+class WorldMap;
 
 // Runs the main mine: its start-up order, every cash change and the buttons that follow it, the
 // unlocking of shafts, and the saves before pause, quit and every change of scene.
@@ -212,6 +213,7 @@ public:
     Warehouse& GetWarehouse() { return warehouse; }
     Notify& GetNotify() override { return notify; }
     GraphicGame& GetGraphic() { return graphic; }
+    Inventory& GetInventory() { return inventory; }
     double OfflineCash() const { return offlineCash; }
     std::int32_t OfflineCashFactor() const { return offlineCashFactor; }
     std::int32_t LastOfflineDuration() const { return lastOfflineDuration; }
@@ -250,6 +252,11 @@ public:
     std::function<void(std::function<void()> action, std::string text)> showConfirm;
     // The re-collect offer for undoubled offline cash: the full time away and the amount.
     std::function<void(std::int32_t seconds, double offlineCash)> recollectOffer;
+    // The scene's world map, set with the scene; travelling to the running mine closes it.
+    WorldMap* worldMap = nullptr;
+    // Hears of every shaft once it is built, at start-up and when one is unlocked, so the scene
+    // can dress it for the mine's mineral.
+    std::function<void(MineShaft& shaft)> onShaftBuilt;
 
 private:
     // The start-up steps, in the order Start runs them.
@@ -266,6 +273,8 @@ private:
     void LoadFence();
     void LoadDailyMission();
     void Initialize();
+    // The boost's and the inventory's reach into the scene, and their buttons.
+    void BindBoostAndInventory();
     void LoadLeaderboard();
 
     // The returning application: barrier, missions, offline income, gifts, shop and boosts.
@@ -302,12 +311,12 @@ private:
     // The flying super cash of a milestone; comes with the bonus pickups.
     void ShowSuperCashBonus(std::int32_t bonus) { static_cast<void>(bonus); }
 
-    // Hooks filled in with the world map, the manager roster and the rating: until those
-    // screens exist there is nothing further to show or ask.
-    void CloseWorldMap() {}
+    void CloseWorldMap();
+    // A hook filled in with the rating: until that prompt exists there is nothing to ask.
     void AskForRating() {}
     // The event mine's store clears its event-completed flag here once it exists.
     void ClearCompletedEvent() {}
+    // A prestige grants a floor point of the skill tower here once the tower exists.
     void UpgradeSkillTree() {}
 
     engine::Scheduler& scheduler;

@@ -1,11 +1,14 @@
 #include "core/GameScene.h"
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "core/Database.h"
 #include "core/MineLayout.h"
 #include "core/Setting.h"
 #include "engine/AppContext.h"
+#include "mine/MineShaft.h"
 #include "services/MyAdvertisement.h"
 #include "services/RemoteController.h"
 #include "services/Tracking.h"
@@ -76,7 +79,18 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
           .graphic = graphic,
           .fenceGroup = fenceGroup,
       }),
-      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse) {
+      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse),
+      worldMap(WorldMap::Collaborators{
+          .controller = controller,
+          .model = model,
+          .setting = setting,
+          .graphic = graphic,
+          .sound = sound,
+          .scheduler = GetScheduler(),
+          .clock = context.clock,
+      }),
+      sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))) {
+    controller.worldMap = &worldMap;
     // The popups and the question share one camera switch, which the window's camera follows; a
     // question answered over a popup leaves the mine still for the popup.
     confirm.setCanDrag = [this](bool value) { graphic.SetCanDrag(value && !graphic.PopupIsShow()); };
@@ -86,6 +100,7 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
     controller.showConfirm = [this](std::function<void()> action, const std::string& text) {
         confirm.ShowConfirm(std::move(action), text);
     };
+    controller.onShaftBuilt = [this](MineShaft& shaft) { DressShaft(shaft, sparkRandom); };
     // The app's services, when this run has them.
     graphic.tracking = Tracking::instance;
     graphic.ads = MyAdvertisement::instance;
@@ -113,6 +128,18 @@ void GameScene::Start() {
     if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
     jumpCashUpdate =
         GetScheduler().AddFrameCallback([this](double delta) { jumpCash.Update(static_cast<float>(delta)); });
+}
+
+void GameScene::DressShaft(const MineShaft& shaft, engine::Random& random) {
+    // The controller knows the mineral before it builds the first shaft.
+    const Mineral mineral = controller.GetMineral();
+    ShaftMineral& dressing = shaftMinerals.emplace_back();
+    dressing.mineralMine.Start(mineral);
+    for (const Mineral kind : {Mineral::Gold, Mineral::Diamond, Mineral::Ruby}) {
+        auto& spark = *dressing.mineralSparks.emplace_back(std::make_unique<MineralSpark>(
+            GetScheduler(), random, kind, MineralSpark::DefaultGroups(kind, shaft.transform.position)));
+        spark.Start(mineral);
+    }
 }
 
 void GameScene::OnPause(bool paused) { controller.OnPause(paused); }

@@ -7,6 +7,7 @@
 #include "core/Controller.h"
 #include "core/Model.h"
 #include "core/Utilities.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "features/Boost.h"
@@ -17,10 +18,13 @@
 #include "features/JumpCash.h"
 #include "features/Shop.h"
 #include "features/SkillBuilder.h"
+#include "features/WorldMap.h"
 #include "mine/Elevator.h"
 #include "mine/Environment.h"
 #include "mine/Fence.h"
 #include "mine/Manager.h"
+#include "mine/MineralMine.h"
+#include "mine/MineralSpark.h"
 #include "mine/Warehouse.h"
 #include "services/RewardedAdProvider.h"
 #include "ui/Confirm.h"
@@ -80,8 +84,25 @@ public:
     // The stations take the controller as their host.
     Elevator elevator;
     Warehouse warehouse;
+    // Opens from the main screen; unlocking, travelling and prestige go through the controller.
+    WorldMap worldMap;
+
+    // How each shaft looks in this mine, in floor order: its room and crate, and a set of sparks
+    // per mineral on its rock face, of which only the played mineral's light up. Each shaft is
+    // dressed as it is built.
+    struct ShaftMineral {
+        MineralMine mineralMine;
+        std::vector<std::unique_ptr<MineralSpark>> mineralSparks;
+    };
+    std::vector<ShaftMineral> shaftMinerals;
 
 private:
+    void DressShaft(const MineShaft& shaft, engine::Random& random);
+
+    // The sparks are only looks: they draw from a stream of their own, so how they twinkle never
+    // changes a hire or any other draw the game makes.
+    engine::SeededRandom sparkRandom;
+
     engine::FrameCallbackHandle jumpCashUpdate;
     // Rewarded videos asked for in this mine pay out on its game loop, and never after it ends.
     RewardedAdProvider::SceneBinding adsBinding;

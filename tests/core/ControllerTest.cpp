@@ -455,7 +455,7 @@ TEST(ControllerTest, AnAbsentInventoryIsGatheredFromTheMinesInOrder) {
     h.Save(data);
 
     h.StartGame();
-    const auto& items = h.Scene().inventory.Items;
+    const auto& items = h.Scene().inventory.Items();
     ASSERT_EQ(items.size(), 3U);
     EXPECT_EQ(items[0]->itemTYPE, ItemTYPE::SuperCash);
     EXPECT_EQ(items[2]->itemTYPE, ItemTYPE::BoostIncome);
