@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/MineralPainter.h"
 #include "app/Painter.h"
 
 namespace app {
@@ -317,6 +318,29 @@ void Sun(Painter& p, const Frame& f, ViewColor core, ViewColor glow) {
     p.Circle(f.X(0.5F), f.Y(0.5F), f.H(0.32F), core);
 }
 
+// A folded map of three panels with a dashed way across and a pin at its end.
+void WorldMapPicture(Painter& p, const Frame& f, ViewColor paper, ViewColor ink) {
+    Poly<4>(p, f, {{{0.04F, 0.18F}, {0.36F, 0.06F}, {0.36F, 0.86F}, {0.04F, 0.96F}}}, paper);
+    Poly<4>(p, f, {{{0.36F, 0.06F}, {0.66F, 0.18F}, {0.66F, 0.96F}, {0.36F, 0.86F}}}, paper.Scaled(0.88F));
+    Poly<4>(p, f, {{{0.66F, 0.18F}, {0.96F, 0.06F}, {0.96F, 0.86F}, {0.66F, 0.96F}}}, paper);
+    Line(p, f, 0.14F, 0.3F, 0.26F, 0.42F, 0.035F, ink);
+    Line(p, f, 0.38F, 0.5F, 0.5F, 0.46F, 0.035F, ink);
+    Line(p, f, 0.6F, 0.5F, 0.7F, 0.6F, 0.035F, ink);
+    p.Circle(f.X(0.8F), f.Y(0.72F), f.H(0.12F), {220, 60, 40, 255});
+    p.Circle(f.X(0.8F), f.Y(0.72F), f.H(0.05F), {255, 255, 255, 255});
+}
+
+// A closed padlock: the shackle over a solid body with its keyhole.
+void Padlock(Painter& p, const Frame& f, ViewColor body, ViewColor shackle) {
+    Line(p, f, 0.3F, 0.5F, 0.3F, 0.72F, 0.07F, shackle);
+    Line(p, f, 0.7F, 0.5F, 0.7F, 0.72F, 0.07F, shackle);
+    Line(p, f, 0.3F, 0.74F, 0.5F, 0.9F, 0.07F, shackle);
+    Line(p, f, 0.5F, 0.9F, 0.7F, 0.74F, 0.07F, shackle);
+    p.RoundRect(f.R(0.16F, 0.04F, 0.84F, 0.54F), f.H(0.08F), body.Scaled(1.15F), body);
+    p.Circle(f.X(0.5F), f.Y(0.32F), f.H(0.07F), shackle.Scaled(0.5F));
+    Line(p, f, 0.5F, 0.16F, 0.5F, 0.3F, 0.03F, shackle.Scaled(0.5F));
+}
+
 using Drawing = void (*)(Painter&, const Frame&, const ViewNode&);
 
 // A picture by name and the code that draws it.
@@ -325,7 +349,7 @@ struct Entry {
     Drawing draw;
 };
 
-const std::array<Entry, 25> kPictures{{
+const std::array<Entry, 27> kPictures{{
     {"coin", [](Painter& p, const Frame& f, const ViewNode& n) { Coin(p, f, n.color, n.secondary); }},
     {"gem", [](Painter& p, const Frame& f, const ViewNode& n) { Gem(p, f, n.color, n.secondary); }},
     {"arrowUp", [](Painter& p, const Frame& f, const ViewNode& n) { ArrowUp(p, f, n.color, n.secondary); }},
@@ -359,6 +383,8 @@ const std::array<Entry, 25> kPictures{{
     {"nugget", [](Painter& p, const Frame& f, const ViewNode& n) { Nugget(p, f, n.color, n.secondary); }},
     {"sun", [](Painter& p, const Frame& f, const ViewNode& n) { Sun(p, f, n.color, n.secondary); }},
     {"pebble", [](Painter& p, const Frame& f, const ViewNode& n) { Pebble(p, f, n.color, n.secondary); }},
+    {"worldMap", [](Painter& p, const Frame& f, const ViewNode& n) { WorldMapPicture(p, f, n.color, n.secondary); }},
+    {"padlock", [](Painter& p, const Frame& f, const ViewNode& n) { Padlock(p, f, n.color, n.secondary); }},
 }};
 
 const Entry* Find(std::string_view name) {
@@ -369,7 +395,9 @@ const Entry* Find(std::string_view name) {
 
 } // namespace
 
-bool PicturePainter::Known(const std::string& picture) { return Find(picture) != nullptr; }
+bool PicturePainter::Known(const std::string& picture) {
+    return Find(picture) != nullptr || MineralPainter::Known(picture);
+}
 
 void PicturePainter::Draw(Painter& painter, const ViewNode& node, const ViewRect& rect) {
     if (rect.w <= 0 || rect.h <= 0) return;
@@ -378,6 +406,7 @@ void PicturePainter::Draw(Painter& painter, const ViewNode& node, const ViewRect
         entry->draw(painter, frame, node);
         return;
     }
+    if (MineralPainter::Draw(painter, node, rect)) return;
     painter.RoundRect(rect, std::min(rect.w, rect.h) * 0.2F, node.color, node.secondary);
 }
 

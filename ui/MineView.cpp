@@ -30,6 +30,12 @@ constexpr float kCableX = -2.5F;
 constexpr float kLevelLeft = -4.35F;
 constexpr float kLevelRight = -3.3F;
 constexpr float kWorkerHeight = 1.15F;
+// A room of a shaft nothing dressed: the Gold rock.
+constexpr const char* kPlainRoom = "GoldRoom";
+// How big a glint on a rock face is, in world units, and how many brightnesses its twinkle
+// takes (few, so each brightness is one small texture drawn once).
+constexpr float kSparkSize = 0.36F;
+constexpr float kTwinkleSteps = 4;
 // How long the burst where a shaft opens and a notice banner stay on screen, in seconds.
 constexpr double kDebrisSeconds = 0.9;
 constexpr double kNoticeSeconds = 2.4;
@@ -272,8 +278,10 @@ void MineView::BuildElevator(ViewTree& tree, const ViewCamera& camera, double ti
 
     if (Visible(camera, cabin.y - 1, cabin.y + 1)) {
         const ViewRect cabinRect = camera.WorldRect(kCableX - 0.46F, cabin.y - kFeet, kCableX + 0.46F, cabin.y + 0.45F);
-        ViewNode& box =
-            Picture(tree, cabinRect, "cabin", palette.ore, palette.oreDark, elevator.cabin.mineral.fillAmount);
+        // The cabin carries the mine's own ore, as the elevator's look for this mineral says.
+        const std::string& load = scene.environment.mineralOnCabin;
+        ViewNode& box = Picture(tree, cabinRect, load.empty() ? "cabin" : load.c_str(), palette.ore, palette.oreDark,
+                                elevator.cabin.mineral.fillAmount);
         box.id.assign("elevator.cabin");
         Tag(tree, camera.WorldRect(kCableX - 0.42F, cabin.y + 0.12F, kCableX + 0.42F, cabin.y + 0.4F),
             elevator.cabinLabel.text, Px(camera, 0.22F))
@@ -294,10 +302,12 @@ void MineView::BuildShaft(ViewTree& tree, const ViewCamera& camera, double time,
               palette.ore.WithAlpha(static_cast<std::uint8_t>(150 * glow)), palette.oreDark.WithAlpha(90),
               Px(camera, 0.2F), 0);
     }
-    ViewNode& room = Panel(tree, camera.WorldRect(kRoomLeft, y - 0.95F, kRoomRight, y + kRoomTop), palette.roomTop,
-                           palette.roomBottom, Px(camera, 0.12F), 0);
-    room.border = palette.earthDeep.Scaled(0.7F);
-    room.borderWidth = 2;
+    // The room and its rock face in the mine's rock, as the shaft was dressed for its mineral.
+    const GameScene::ShaftMineral* dressing =
+        floor < scene.shaftMinerals.size() ? &scene.shaftMinerals[floor] : nullptr;
+    const bool dressed = dressing && !dressing->mineralMine.room.empty();
+    ViewNode& room = Picture(tree, camera.WorldRect(kRoomLeft, y - 0.95F, kRoomRight, y + kRoomTop),
+                             dressed ? dressing->mineralMine.room.c_str() : kPlainRoom, palette.rock, palette.ore);
     Name(room, "shaft.{}.room", f);
     Panel(tree, camera.WorldRect(kRoomLeft, y - 0.95F, kRoomRight, y - kFeet), palette.planks,
           palette.planks.Scaled(0.75F), Px(camera, 0.05F), 0);
@@ -307,7 +317,7 @@ void MineView::BuildShaft(ViewTree& tree, const ViewCamera& camera, double time,
         Panel(tree, camera.WorldRect(x, y - kFeet, x + 0.1F, y + 1.0F), palette.beam.Scaled(0.9F),
               palette.beam.Scaled(0.7F), 0, 0);
     Picture(tree, camera.WorldRect(0.2F, y + 0.45F, 0.6F, y + 1.0F), "lamp", {255, 226, 150, 255}, {255, 190, 90, 90});
-    Picture(tree, camera.WorldRect(kRockLeft, y - kFeet, kRoomRight, y + 1.0F), "rockFace", palette.rock, palette.ore);
+    BuildSparks(tree, camera, time, floor);
 
     const bool waiting = shaft.appointButton.IsInteractable() && !shaft.HasManager();
     AppointArea(tree, camera.WorldRect(kRoomLeft, y - kFeet, kRockLeft, y + 1.0F), shaft.appointButton, waiting,
@@ -326,9 +336,10 @@ void MineView::BuildShaft(ViewTree& tree, const ViewCamera& camera, double time,
     }
 
     // In front of the miners resting beside it.
-    ViewNode& crate =
-        Picture(tree, camera.WorldRect(-1.9F, y - kFeet, -1.2F, y - 0.25F), "crate", palette.ore, palette.oreDark,
-                FillOf(property.cash, property.workerCapacity * std::max(1, property.miners) * 3.0));
+    ViewNode& crate = Picture(
+        tree, camera.WorldRect(-1.9F, y - kFeet, -1.2F, y - 0.25F),
+        dressing && !dressing->mineralMine.crate.empty() ? dressing->mineralMine.crate.c_str() : "crate", palette.ore,
+        palette.oreDark, FillOf(property.cash, property.workerCapacity * std::max(1, property.miners) * 3.0));
     Name(crate, "shaft.{}.crate", f);
 
     ViewNode& tag =
@@ -342,6 +353,32 @@ void MineView::BuildShaft(ViewTree& tree, const ViewCamera& camera, double time,
                     {shaft.managerButton, shaft.boostButton, shaft.targetManager.active, shaft.targetManagerFigure.skin,
                      shaft.boostButtonView.active, shaft.timerLabel.text},
                     time, "shaft", f);
+    }
+}
+
+void MineView::BuildSparks(ViewTree& tree, const ViewCamera& camera, double time, std::size_t floor) const {
+    if (floor >= scene.shaftMinerals.size()) return;
+    const GameScene::ShaftMineral& dressing = scene.shaftMinerals[floor];
+    const int f = static_cast<int>(floor);
+    // Only the mine's own sparks light (the others never do); each lit one twinkles in a rhythm
+    // of its own.
+    const ViewColor light = palette.ore.Mix({255, 255, 255, 255}, 0.6F);
+    int index = 0;
+    for (const auto& spark : dressing.mineralSparks) {
+        const int group = spark->ActiveGroup();
+        if (group < 0) continue;
+        for (const auto& animation : spark->goldSpark[static_cast<std::size_t>(group)].animations) {
+            const int i = index++;
+            if (!animation.transform.active) continue;
+            const Vector3 at = animation.transform.position;
+            const double phase = time * (0.9 + 0.17 * (i % 3)) + 0.31 * (i + f);
+            const double wave = 0.5 + 0.5 * std::sin(phase * 6.283185307179586);
+            const float level = std::round(static_cast<float>(wave) * kTwinkleSteps) / kTwinkleSteps;
+            const float half = kSparkSize / 2;
+            ViewNode& glint = Picture(tree, camera.WorldRect(at.x - half, at.y - half, at.x + half, at.y + half),
+                                      "spark", light, palette.ore, level);
+            Name(glint, "shaft.{}.spark.{}", f, i);
+        }
     }
 }
 
@@ -502,12 +539,15 @@ void MineView::BuildEffects(ViewTree& tree, const ViewCamera& camera, double tim
     Elevator& elevator = scene.elevator;
     for (const bool down : {false, true}) {
         if (!(down ? elevator.collectDown.playing : elevator.collectUp.playing)) continue;
+        // The pieces are of the mine's ore, as the elevator's look for this mineral says.
+        const std::string& material =
+            down ? scene.environment.collectDownMaterial : scene.environment.collectUpMaterial;
         for (int i = 0; i < 4; ++i) {
             const double phase = std::fmod(time * 2.2 + 0.25 * i, 1.0);
             const float x = (down ? -1.5F : -2.0F) + 0.12F * static_cast<float>(i % 2);
             const float y = (down ? -0.1F : 0.3F) - 0.55F * static_cast<float>(phase);
-            Picture(tree, camera.WorldRect(x - 0.07F, y - 0.07F, x + 0.07F, y + 0.07F), "nugget", palette.ore,
-                    palette.oreDark);
+            Picture(tree, camera.WorldRect(x - 0.07F, y - 0.07F, x + 0.07F, y + 0.07F),
+                    material.empty() ? "nugget" : material.c_str(), palette.ore, palette.oreDark);
         }
     }
 

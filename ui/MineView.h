@@ -42,6 +42,8 @@ private:
     void BuildSurface(ViewTree& tree, const ViewCamera& camera, double time) const;
     void BuildElevator(ViewTree& tree, const ViewCamera& camera, double time) const;
     void BuildShaft(ViewTree& tree, const ViewCamera& camera, double time, std::size_t floor) const;
+    // The lit glints on a shaft's rock face.
+    void BuildSparks(ViewTree& tree, const ViewCamera& camera, double time, std::size_t floor) const;
     void BuildMarker(ViewTree& tree, const ViewCamera& camera) const;
     void BuildFences(ViewTree& tree, const ViewCamera& camera) const;
     void BuildEffects(ViewTree& tree, const ViewCamera& camera, double time);

@@ -13,9 +13,11 @@
 #include "mine/ProfileItem.h"
 #include "services/MyAdvertisement.h"
 #include "services/VideoPlayback.h"
+#include "ui/BoostView.h"
 #include "ui/MineView.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewTree.h"
+#include "ui/WorldMapView.h"
 
 namespace {
 
@@ -111,6 +113,10 @@ PopupsView::PopupsView(GameScene& scene_) : scene(scene_), palette(ViewPalette::
 
 std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene) {
     std::vector<std::unique_ptr<ViewBuilder>> overlays;
+    overlays.push_back(std::make_unique<BoostView>(scene));
+    // Over the HUD's buttons but under the popups, so the shared question and the video
+    // countdown stay on top of the map.
+    overlays.push_back(std::make_unique<WorldMapView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
     return overlays;
 }
@@ -128,7 +134,9 @@ void PopupsView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/
     tree.BeginInterface();
     GraphicGame& graphic = scene.graphic;
     Manager& manager = scene.manager;
-    BuildHudButtons(tree, camera);
+    // The HUD is drawn last of all overlays, so while any popup holds the screen it would sit on
+    // that popup's dimming and still take taps: it only shows over the bare mine.
+    if (!Modal()) BuildHudButtons(tree, camera);
     if (graphic.IsShown(Dialog::MineShaft)) BuildUpgrade(tree, camera, Position::MineShaft);
     if (graphic.IsShown(Dialog::Elevator)) BuildUpgrade(tree, camera, Position::Elevator);
     if (graphic.IsShown(Dialog::Warehouse)) BuildUpgrade(tree, camera, Position::Warehouse);

@@ -5,22 +5,18 @@ ViewPalette ViewPalette::For(Mineral mineral) {
     switch (mineral) {
     case Mineral::Gold: break;
     case Mineral::Diamond:
-        // A cold blue-grey rock with pale blue stones.
-        palette.ore = {150, 232, 255, 255};
-        palette.oreDark = {56, 150, 224, 255};
-        palette.rock = {94, 100, 116, 255};
-        palette.earthDeep = {46, 48, 62, 255};
-        palette.roomTop = {76, 70, 74, 255};
-        palette.roomBottom = {50, 46, 52, 255};
+        // A cool grey-blue rock with pale cyan crystals.
+        palette.ore = {170, 240, 255, 255};
+        palette.oreDark = {70, 168, 214, 255};
+        palette.rock = {92, 108, 132, 255};
+        palette.earthDeep = {40, 46, 62, 255};
         break;
     case Mineral::Ruby:
-        // A red-brown rock with deep red stones.
-        palette.ore = {255, 92, 112, 255};
-        palette.oreDark = {178, 24, 58, 255};
-        palette.rock = {126, 76, 70, 255};
-        palette.earthDeep = {72, 30, 30, 255};
-        palette.roomTop = {104, 54, 44, 255};
-        palette.roomBottom = {66, 34, 30, 255};
+        // A dark red-purple rock with deep red gems.
+        palette.ore = {236, 36, 72, 255};
+        palette.oreDark = {140, 14, 46, 255};
+        palette.rock = {112, 52, 78, 255};
+        palette.earthDeep = {58, 24, 40, 255};
         break;
     }
     return palette;

@@ -14,13 +14,11 @@ struct ViewPalette {
     // Earth just below the surface and the deepest rock; shafts in between blend the two.
     ViewColor earthTop{156, 102, 62, 255};
     ViewColor earthDeep{70, 44, 36, 255};
-    // A shaft's lit room.
-    ViewColor roomTop{96, 62, 42, 255};
-    ViewColor roomBottom{62, 40, 30, 255};
     ViewColor planks{176, 118, 64, 255};
     ViewColor beam{128, 82, 46, 255};
-    // The rock face with ore in it.
-    ViewColor rock{118, 92, 78, 255};
+    // The mine's rock: a shaft's room is cut into it (its walls a shade darker), its rock face
+    // shows it bare, with ore in it.
+    ViewColor rock{128, 90, 62, 255};
     // The ore of this mine, light and dark.
     ViewColor ore{255, 204, 48, 255};
     ViewColor oreDark{214, 138, 22, 255};

@@ -1,10 +1,12 @@
 #include "app/Screenshot.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,65 @@ TEST_F(ScreenshotTest, AMineAfterASessionIsDrawnWholeInAWindowOfAnotherShape) {
     // The unlock button is live now, in green.
     const ViewNode unlock = NodeOf("marker.unlock");
     EXPECT_TRUE(unlock.enabled);
+}
+
+// The three mines with two shafts each: their rooms are of their own rock.
+TEST_F(ScreenshotTest, DiamondAndRubyMinesAreDrawnInTheirOwnRockUnlikeGold) {
+    std::vector<ViewColor> walls;
+    for (const Mineral mineral : {Mineral::Gold, Mineral::Diamond, Mineral::Ruby}) {
+        GameHarness game;
+        Database::Data data;
+        data.Initialize();
+        data.cash = 1e6;
+        for (int i = 1; i <= static_cast<int>(mineral); ++i) {
+            Database::Mine more;
+            more.Initialize();
+            data.mine.push_back(more);
+        }
+        data.targetMine = static_cast<std::int32_t>(mineral);
+        game.Save(data);
+        game.store.SetInt("Tutorial", 8);
+        game.StartGame();
+        game.Game().UnlockMineShaftWithCash();
+        game.Game().UnlockMineShaftWithCash();
+        game.RunSeconds(0.5);
+
+        app::ScreenshotOptions options;
+        options.out = dir / "shot.png";
+        options.fontDir = window_testing::FontDir();
+        app::SaveScreenshot(game.app, options);
+        const Picture picture(options.out);
+        ExpectAPicture(picture);
+
+        // The average colour of the first shaft's wall, between the lamp and the rock face, below
+        // the lamp and above the floor boards, where nothing stands while the miners rest.
+        ViewStage stage(game.app);
+        stage.Build(0);
+        const ViewNode* room = stage.Tree().Find("shaft.0.room");
+        ASSERT_NE(room, nullptr);
+        std::array<long, 3> sum{};
+        long count = 0;
+        for (float v = 0.45F; v < 0.85F; v += 0.01F)
+            for (float u = 0.45F; u < 0.68F; u += 0.005F) {
+                const auto [x, y] = PixelOf(*room, u, v, picture.Width(), picture.Height());
+                const ViewColor c = picture.At(x, y);
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
+                ++count;
+            }
+        walls.push_back({static_cast<std::uint8_t>(sum[0] / count), static_cast<std::uint8_t>(sum[1] / count),
+                         static_cast<std::uint8_t>(sum[2] / count), 255});
+    }
+    ASSERT_EQ(walls.size(), 3U);
+    const ViewColor gold = walls[0], diamond = walls[1], ruby = walls[2];
+    auto text = [](ViewColor c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    // Gold: warm brown. Diamond: cool grey-blue. Ruby: red-purple.
+    EXPECT_TRUE(gold.r > gold.g && gold.g > gold.b) << text(gold);
+    EXPECT_TRUE(diamond.b > diamond.r && diamond.g > diamond.r) << text(diamond);
+    EXPECT_TRUE(ruby.r > ruby.b && ruby.b > ruby.g) << text(ruby);
+    EXPECT_GT(Distance(gold, diamond), 20);
+    EXPECT_GT(Distance(gold, ruby), 20);
 }
 
 TEST_F(ScreenshotTest, TheStartUpScreenShowsItsLoadingBarFilling) {

@@ -1,6 +1,7 @@
 #include "ui/MineView.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,33 @@ TEST_F(MineViewTest, EachMineralHasItsOwnOre) {
     ASSERT_EQ(h.Game().GetMineral(), Mineral::Diamond);
     EXPECT_EQ(Node("shaft.0.crate").color, ViewPalette::For(Mineral::Diamond).ore);
     EXPECT_EQ(Node("elevator.cabin").color, ViewPalette::For(Mineral::Diamond).ore);
+}
+
+TEST_F(MineViewTest, ADiamondMineShowsDiamondRoomsCratesCabinAndSparksOnTheRockFace) {
+    Open(5000, 2, Mineral::Diamond);
+    for (const char* shaft : {"shaft.0", "shaft.1"}) {
+        EXPECT_EQ(Node(std::string(shaft) + ".room").picture, "DiamondRoom");
+        EXPECT_EQ(Node(std::string(shaft) + ".crate").picture, "DiamondCrate");
+    }
+    EXPECT_EQ(Node("elevator.cabin").picture, "DiamondOnCabin");
+    // Every spark of the lit group shows within a second each, and only that group's.
+    h.RunSeconds(3.5);
+    Frame();
+    const ViewRect room = Node("shaft.0.room").rect;
+    std::set<float> levels;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int i = 0; i < 3; ++i) {
+            const ViewNode& spark = Node("shaft.0.spark." + std::to_string(i));
+            EXPECT_EQ(spark.picture, "spark");
+            EXPECT_GT(spark.rect.CenterX(), room.x + room.w * 0.8F);
+            EXPECT_TRUE(room.Contains(spark.rect.CenterX(), spark.rect.CenterY()));
+            levels.insert(spark.fill);
+        }
+        EXPECT_EQ(stage.Tree().Find("shaft.0.spark.3"), nullptr);
+        Frame();
+    }
+    // They twinkle.
+    EXPECT_GT(levels.size(), 2U);
 }
 
 TEST_F(MineViewTest, LayingOutNeverChangesTheGame) {

@@ -1,0 +1,160 @@
+#include "ui/WorldMapView.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/Utilities.h"
+#include "support/GameHarness.h"
+#include "ui/PopupsView.h"
+#include "ui/ViewStage.h"
+
+namespace {
+
+using testing_support::GameHarness;
+
+// The main mine with every overlay of the window drawn over it, tapped through the stage the way
+// the window taps it.
+class WorldMapViewTest : public ::testing::Test {
+protected:
+    void Open(double cash, std::size_t mines, std::int32_t goldResets = 0) {
+        Database::Data data;
+        data.Initialize();
+        data.cash = cash;
+        data.mine.resize(mines);
+        for (auto& mine : data.mine)
+            mine.Initialize();
+        data.mine[0].resetCount = goldResets;
+        h.Save(data);
+        h.store.SetInt("Tutorial", 100);
+        h.layout.loadingTime = 0;
+        stage.SetMineOverlays(&PopupsView::Overlays);
+        h.StartGame();
+        Frame();
+    }
+    void Frame() {
+        h.RunFrames(1);
+        stage.Update(1.0F / 60);
+        stage.Build(time += 1.0 / 60);
+    }
+    const ViewNode& Node(const std::string& id) {
+        const ViewNode* node = stage.Tree().Find(id);
+        if (!node) throw std::logic_error("no node " + id);
+        return *node;
+    }
+    bool Has(const std::string& id) { return stage.Tree().Find(id) != nullptr; }
+    void TapOn(const std::string& id) {
+        const ViewRect rect = Node(id).rect;
+        stage.PointerDown(rect.CenterX(), rect.CenterY());
+        stage.PointerUp(rect.CenterX(), rect.CenterY());
+        Frame();
+    }
+    WorldMap& Map() { return h.Scene().worldMap; }
+
+    GameHarness h;
+    ViewStage stage{h.app};
+    double time = 0;
+};
+
+TEST_F(WorldMapViewTest, TheHudButtonOpensTheMapWithItsMines) {
+    Open(1000, 1);
+    ASSERT_TRUE(Has("worldMap.open"));
+    EXPECT_FALSE(Has("worldMap.window"));
+
+    TapOn("worldMap.open");
+
+    EXPECT_TRUE(Map().IsOpen());
+    EXPECT_TRUE(stage.Modal());
+    EXPECT_FALSE(Has("worldMap.open"));
+    EXPECT_EQ(Node("worldMap.title").text, "World Map");
+    EXPECT_EQ(Node("worldMap.cash").text, "1K");
+    EXPECT_EQ(Node("worldMap.mine.0.name").text, "Gold Mine");
+    EXPECT_TRUE(Has("worldMap.mine.0.marker"));
+    EXPECT_FALSE(Has("worldMap.mine.0.label"));
+    EXPECT_EQ(Node("worldMap.mine.1.name").text, "Diamond Mine");
+    EXPECT_EQ(Node("worldMap.mine.1.label").text, Utilities::ConvertCash(h.setting.mine[1].baseUnlockPrice));
+    EXPECT_TRUE(Has("worldMap.mine.1.unlock"));
+    EXPECT_TRUE(Has("worldMap.mine.2.cover"));
+    EXPECT_FALSE(Has("worldMap.mine.2.name"));
+    EXPECT_FALSE(Has("worldMap.mine.2.unlock"));
+
+    // A tap beside the window reaches nothing of the mine under it.
+    const std::size_t writes = h.store.WriteCount();
+    stage.PointerDown(270, 190);
+    stage.PointerUp(270, 190);
+    Frame();
+    EXPECT_TRUE(Map().IsOpen());
+    EXPECT_EQ(h.store.WriteCount(), writes);
+
+    TapOn("worldMap.close");
+    EXPECT_FALSE(Map().IsOpen());
+    EXPECT_TRUE(Has("worldMap.open"));
+}
+
+TEST_F(WorldMapViewTest, TappingUnlockWithEnoughCashLandsInDiamond) {
+    Open(h.setting.mine[1].baseUnlockPrice * 2, 1);
+    TapOn("worldMap.open");
+
+    TapOn("worldMap.mine.1.unlock");
+    Controller& diamond = h.StartGame();
+    Frame();
+
+    EXPECT_EQ(diamond.GetMineral(), Mineral::Diamond);
+    EXPECT_EQ(h.Stored().mine.size(), 2U);
+    TapOn("worldMap.open");
+    EXPECT_TRUE(Has("worldMap.mine.1.marker"));
+    EXPECT_TRUE(Has("worldMap.mine.0.label"));
+    EXPECT_EQ(Node("worldMap.mine.2.label").text, Utilities::ConvertCash(h.setting.mine[2].baseUnlockPrice));
+
+    // And back to Gold by tapping it.
+    TapOn("worldMap.mine.0");
+    EXPECT_EQ(h.StartGame().GetMineral(), Mineral::Gold);
+}
+
+TEST_F(WorldMapViewTest, BarsAndThePrestigePopupShowTheirTexts) {
+    Open(1e30, 2, 1);
+    TapOn("worldMap.open");
+
+    TapOn("worldMap.tab.income");
+    EXPECT_TRUE(Has("worldMap.collectBar"));
+    EXPECT_EQ(Node("worldMap.collectBar.0.earned").text, "Playing");
+    EXPECT_EQ(Node("worldMap.collectBar.1.earned").text, "0");
+    EXPECT_FALSE(Has("worldMap.prestigeBar"));
+
+    TapOn("worldMap.tab.prestige");
+    EXPECT_FALSE(Has("worldMap.collectBar"));
+    EXPECT_EQ(Node("worldMap.prestigeBar.0.count").text, "Prestige: 1");
+    EXPECT_EQ(Node("worldMap.prestigeBar.0.multiplier").text, "x2");
+    EXPECT_EQ(Node("worldMap.prestigeBar.1.multiplier").text, "x10");
+    EXPECT_EQ(Node("worldMap.prestigeBar.0.idleCash").text, "0/s");
+
+    TapOn("worldMap.prestigeBar.0.button");
+    EXPECT_EQ(Node("worldMap.prestige.before").text, "x2");
+    EXPECT_EQ(Node("worldMap.prestige.after").text, "x4");
+    EXPECT_EQ(Node("worldMap.prestige.superCash").text, "+50");
+    EXPECT_EQ(Node("worldMap.prestige.apply").text,
+              Utilities::ConvertCash(h.Scene().model.GetPrestigePrice(Mineral::Gold, 2)));
+
+    TapOn("worldMap.prestige.apply");
+    Controller& reset = h.StartGame();
+    EXPECT_EQ(reset.Data().mine[0].resetCount, 2);
+    EXPECT_TRUE(reset.MineShafts().empty());
+}
+
+TEST_F(WorldMapViewTest, TheMaxPrestigeButtonIsInert) {
+    Open(1e30, 1, h.setting.mine[0].maxReset);
+    TapOn("worldMap.open");
+    TapOn("worldMap.tab.prestige");
+
+    const ViewNode& button = Node("worldMap.prestigeBar.0.button");
+    EXPECT_EQ(button.text, "Max");
+    EXPECT_FALSE(button.enabled);
+    EXPECT_EQ(Node("worldMap.prestigeBar.0.count").text, "Prestige: Max");
+
+    TapOn("worldMap.prestigeBar.0.button");
+    EXPECT_FALSE(Has("worldMap.prestige"));
+    EXPECT_FALSE(Map().prestige.active);
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+#include "ui/BoostView.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/Constant.h"
+#include "core/GameScene.h"
+#include "features/ItemSlot.h"
+#include "ui/ViewCamera.h"
+#include "ui/ViewTree.h"
+
+namespace {
+
+using Dialog = GraphicGame::Dialog;
+
+constexpr ViewColor kNone{0, 0, 0, 0};
+constexpr ViewColor kDim{24, 12, 6, 170};
+constexpr ViewColor kWhite{255, 255, 255, 255};
+constexpr ViewColor kRedTop{236, 92, 64, 255};
+constexpr ViewColor kRedBottom{188, 52, 36, 255};
+// The frame of a boosted screen and the strengths' badges: warmer the stronger.
+constexpr ViewColor kBoostGlow{255, 214, 64, 210};
+constexpr ViewColor kStrengths[] = {
+    {120, 196, 255, 255}, {140, 214, 84, 255}, {255, 178, 56, 255}, {236, 92, 64, 255}, {196, 120, 236, 255}};
+
+ViewNode& Panel(ViewTree& tree, const ViewRect& rect, ViewColor top, ViewColor bottom, float radius, float shadow) {
+    ViewNode& node = tree.Add(ViewKind::Panel, rect);
+    node.color = top;
+    node.secondary = bottom;
+    node.radius = radius;
+    node.shadow = shadow;
+    return node;
+}
+
+ViewNode& Text(ViewTree& tree, const ViewRect& rect, const std::string& text, float size, ViewColor color, bool bold,
+               ViewAlign align = ViewAlign::Center, ViewColor outline = kNone) {
+    ViewNode& node = tree.Add(ViewKind::Label, rect);
+    node.text = text;
+    node.textSize = size;
+    node.textColor = color;
+    node.textOutline = outline;
+    node.bold = bold;
+    node.align = align;
+    return node;
+}
+
+ViewNode& Picture(ViewTree& tree, const ViewRect& rect, const char* picture, ViewColor color, ViewColor secondary) {
+    ViewNode& node = tree.Add(ViewKind::Image, rect);
+    node.picture.assign(picture);
+    node.color = color;
+    node.secondary = secondary;
+    return node;
+}
+
+ViewColor StrengthColor(int effective) {
+    const int tier = effective <= 2 ? 0 : effective <= 3 ? 1 : effective <= 5 ? 2 : effective <= 10 ? 3 : 4;
+    return kStrengths[tier];
+}
+
+float BarFill(float width) { return std::clamp(width / Boost::kBarWidth, 0.0F, 1.0F); }
+
+} // namespace
+
+BoostView::BoostView(GameScene& scene_) : scene(scene_), palette(ViewPalette::For(scene_.controller.GetMineral())) {}
+
+bool BoostView::Modal() const {
+    return scene.graphic.IsShown(Dialog::Boost) || scene.graphic.IsShown(Dialog::Inventory);
+}
+
+std::string BoostView::ButtonText() const {
+    const Boost& boost = scene.boost;
+    if (!(boost.BoostEffective() > 1)) return std::string(Constant::boost);
+    return fmt::format("{}\n{}", boost.boostTotalLabel.text, boost.inventoryBoostRemaining.text);
+}
+
+void BoostView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/) {
+    tree.BeginInterface();
+    BuildBorder(tree, camera);
+    BuildHud(tree, camera);
+    if (scene.graphic.IsShown(Dialog::Boost)) BuildBoostPopup(tree, camera);
+    if (scene.graphic.IsShown(Dialog::Inventory)) BuildInventoryPopup(tree, camera);
+}
+
+// ---- Pieces ----------------------------------------------------------------------------------
+
+ViewNode& BoostView::Window(ViewTree& tree, const ViewCamera& camera, const ViewRect& rect, const char* title,
+                            const char* id) const {
+    Panel(tree, {0, 0, camera.ScreenWidth(), camera.ScreenHeight()}, kDim, kDim, 0, 0).id = fmt::format("{}.dim", id);
+    ViewNode& window = Panel(tree, rect, palette.cream, palette.creamDark, 28, 10);
+    window.border = palette.wood;
+    window.borderWidth = 4;
+    window.id.assign(id);
+    const ViewRect ribbon{rect.x + rect.w * 0.12F, rect.y - 26, rect.w * 0.76F, 56};
+    ViewNode& band = Panel(tree, ribbon, palette.wood, palette.woodDark, 20, 5);
+    band.border = palette.outline;
+    band.borderWidth = 3;
+    Text(tree, ribbon, title, 28, palette.cream, true, ViewAlign::Center, palette.outline).id =
+        fmt::format("{}.title", id);
+    return window;
+}
+
+ViewNode& BoostView::Button(ViewTree& tree, const ViewRect& rect, GUIButton& target, const std::string& text,
+                            bool green, const std::string& id) const {
+    ViewNode& button = tree.Add(ViewKind::Button, rect);
+    button.id = id;
+    button.button = &target;
+    button.enabled = target.IsInteractable();
+    button.scale = target.LocalScale().x;
+    const ViewColor top = green ? palette.greenTop : palette.buttonTop;
+    const ViewColor bottom = green ? palette.greenBottom : palette.buttonBottom;
+    button.color = button.enabled ? top : palette.disabledTop;
+    button.secondary = button.enabled ? bottom : palette.disabledBottom;
+    button.border = palette.outline;
+    button.borderWidth = 3;
+    button.radius = std::min(rect.h * 0.35F, 22.0F);
+    button.shadow = 5;
+    button.text = text;
+    button.textSize = std::min(rect.h * 0.38F, 26.0F);
+    button.textOutline = palette.outline;
+    button.bold = true;
+    return button;
+}
+
+void BoostView::Badge(ViewTree& tree, const ViewRect& rect, int effective, const std::string& id) const {
+    const ViewColor color = StrengthColor(effective);
+    ViewNode& badge = Panel(tree, rect, color.Scaled(1.1F), color.Scaled(0.8F), rect.h / 2, 3);
+    badge.border = palette.outline;
+    badge.borderWidth = 2;
+    badge.id = id;
+    Picture(tree, rect.Inset(rect.h * 0.22F), "bolt", {255, 250, 210, 255}, palette.outline);
+    Text(tree, {rect.x - 6, rect.Bottom() - rect.h * 0.34F, rect.w + 12, rect.h * 0.4F},
+         fmt::format("{}{}", Constant::x, effective), rect.h * 0.3F, kWhite, true, ViewAlign::Center, palette.outline);
+}
+
+// ---- The HUD ---------------------------------------------------------------------------------
+
+void BoostView::BuildBorder(ViewTree& tree, const ViewCamera& camera) const {
+    if (!scene.boost.boostBorder.active) return;
+    const float w = camera.ScreenWidth();
+    const float h = camera.ScreenHeight();
+    // Thin, so the mine's buttons along the edges stay reachable.
+    constexpr float kThick = 5;
+    const ViewRect sides[] = {
+        {0, 0, w, kThick}, {0, h - kThick, w, kThick}, {0, 0, kThick, h}, {w - kThick, 0, kThick, h}};
+    bool first = true;
+    for (const ViewRect& side : sides) {
+        ViewNode& strip = Panel(tree, side, kBoostGlow, kBoostGlow, 0, 0);
+        if (first) strip.id.assign("boost.border");
+        first = false;
+    }
+}
+
+void BoostView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
+    // Bottom of the left edge: the map button takes the right edge, the currencies, sound
+    // switches, settings and overview the top.
+    const float bottom = camera.ScreenHeight() - 18;
+    Boost& boost = scene.boost;
+    const bool boosted = boost.BoostEffective() > 1;
+    ViewNode& button = Button(tree, {12, bottom - 140, 118, 62}, boost.boostButton, ButtonText(), boosted, "hud.boost");
+    button.textSize = boosted ? 20 : 24;
+
+    ViewNode& bag =
+        Button(tree, {12, bottom - 66, 118, 62}, scene.inventory.inventoryButton, "", false, "hud.inventory");
+    tree.Open();
+    Picture(tree, {bag.rect.x + 8, bag.rect.y + 9, 44, 44}, "crate", palette.ore, palette.oreDark).fill = 1;
+    Text(tree, {bag.rect.x + 50, bag.rect.y, 66, bag.rect.h}, "Items", 18, kWhite, true, ViewAlign::Center,
+         palette.outline);
+    tree.Close();
+}
+
+// ---- The boost popup -------------------------------------------------------------------------
+
+void BoostView::BuildBoostPopup(ViewTree& tree, const ViewCamera& camera) const {
+    Boost& boost = scene.boost;
+    const ViewRect w{28, 170, camera.ScreenWidth() - 56, 600};
+    Window(tree, camera, w, "Boost", "boost");
+    ViewNode& close = Button(tree, {w.Right() - 42, w.y - 20, 58, 58}, boost.closeButton, "X", false, "boost.close");
+    close.color = kRedTop;
+    close.secondary = kRedBottom;
+    close.radius = 29;
+    close.textSize = 28;
+
+    float y = w.y + 46;
+    // What boosts income now.
+    const ViewRect now{w.x + 24, y, w.w - 48, 190};
+    Panel(tree, now, palette.creamDark, palette.creamDark, 18, 0);
+    if (boost.boostEnabledPanel.active) {
+        Text(tree, {now.x, now.y + 8, now.w, 30}, "Income", 20, palette.wood, true);
+        Text(tree, {now.x, now.y + 36, now.w, 50}, boost.inventoryBoostEffective.text, 44, palette.greenBottom, true,
+             ViewAlign::Center, palette.outline)
+            .id.assign("boost.total");
+        Text(tree, {now.x, now.y + 88, now.w, 28}, boost.inventoryBoostRemaining.text, 22, palette.text, true)
+            .id.assign("boost.remaining");
+        // The running item boosts, one badge each.
+        const float size = 56;
+        float x = now.x + 16;
+        for (std::size_t i = 0; i < boost.boostItemIcon.size() && i < boost.itemBoost.size(); ++i) {
+            if (!boost.boostItemIcon[i].active || x + size > now.Right()) continue;
+            Badge(tree, {x, now.y + 122, size, size}, boost.itemBoost[i]->boostEffective,
+                  fmt::format("boost.icon.{}", i));
+            x += size + 10;
+        }
+    }
+    if (boost.boostDisablePanel.active) {
+        Text(tree, now, idleText, 26, palette.wood, true).id.assign("boost.disabled");
+    }
+    y = now.Bottom() + 20;
+
+    if (boost.idleCashBoostLabel.active) {
+        Text(tree, {w.x, y, w.w, 28}, fmt::format("Offline income {}", boost.idleCashBoostLabel.text), 20, palette.text,
+             true)
+            .id.assign("boost.idle");
+    }
+    y += 36;
+
+    // The video offer: what one more video adds, and the video boost now and after it.
+    Text(tree, {w.x, y, w.w, 36}, boost.boostEffectiveBonus.text, 30, palette.text, true)
+        .id.assign("boost.offer.effective");
+    y += 38;
+    Text(tree, {w.x, y, w.w, 28}, boost.boostTimeBonus.text, 22, palette.wood, false).id.assign("boost.offer.time");
+    y += 40;
+    const ViewRect barRect{w.x + 40, y, w.w - 80, 30};
+    ViewNode& next = tree.Add(ViewKind::Bar, barRect);
+    next.id.assign("boost.bar.next");
+    next.fill = BarFill(boost.fillBarInner.width);
+    next.color = palette.greenTop.Scaled(1.2F).WithAlpha(200);
+    next.secondary = palette.woodDark.WithAlpha(110);
+    next.radius = 15;
+    ViewNode& current = tree.Add(ViewKind::Bar, barRect);
+    current.id.assign("boost.bar.now");
+    current.fill = BarFill(boost.fillBarOuter.width);
+    current.color = palette.greenBottom;
+    current.secondary = kNone;
+    current.radius = 15;
+    Text(tree, barRect, boost.boostRemaining.text, 20, kWhite, true, ViewAlign::Center, palette.outline)
+        .id.assign("boost.video.time");
+    y += 60;
+
+    ViewNode& video =
+        Button(tree, {w.x + w.w * 0.15F, y, w.w * 0.7F, 80}, boost.videoButton, "Watch video", true, "boost.video");
+    video.textSize = 26;
+}
+
+// ---- The inventory popup ---------------------------------------------------------------------
+
+void BoostView::BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) const {
+    Inventory& inventory = scene.inventory;
+    const ViewRect w{24, 150, camera.ScreenWidth() - 48, 660};
+    Window(tree, camera, w, "Inventory", "inventory");
+    ViewNode& close =
+        Button(tree, {w.Right() - 42, w.y - 20, 58, 58}, inventory.closeButton, "X", false, "inventory.close");
+    close.color = kRedTop;
+    close.secondary = kRedBottom;
+    close.radius = 29;
+    close.textSize = 28;
+
+    // Three stacks a row, in the grid's order; used-up stacks leave no gap.
+    constexpr int kColumns = 3;
+    const float gap = 12;
+    const float cellWidth = (w.w - 40 - gap * (kColumns - 1)) / kColumns;
+    const float cellHeight = 196;
+    const float top = w.y + 48;
+    int shown = 0;
+    for (const auto& entry : inventory.Slots()) {
+        ItemSlot& slot = *entry;
+        if (!slot.transform.active || !slot.GetItem()) continue;
+        const int row = shown / kColumns;
+        const float y = top + static_cast<float>(row) * (cellHeight + gap);
+        if (y + cellHeight > w.Bottom() - 16) break;
+        const float x = w.x + 20 + static_cast<float>(shown % kColumns) * (cellWidth + gap);
+        const std::string id = fmt::format("inventory.slot.{}", shown);
+        ++shown;
+        const ViewRect cell{x, y, cellWidth, cellHeight};
+        ViewNode& panel = Panel(tree, cell, palette.cream.Scaled(1.02F), palette.creamDark, 16, 3);
+        panel.border = palette.wood.WithAlpha(160);
+        panel.borderWidth = 2;
+        panel.id = id;
+        const Item& item = *slot.GetItem();
+        if (item.itemTYPE == ItemTYPE::BoostIncome) {
+            Badge(tree, {cell.CenterX() - 30, cell.y + 10, 60, 60}, item.boostEffective, id + ".icon");
+        } else {
+            Picture(tree, {cell.CenterX() - 28, cell.y + 12, 56, 56}, "coin", palette.coin, {214, 138, 22, 255}).id =
+                id + ".icon";
+        }
+        Text(tree, {cell.x, cell.y + 76, cell.w, 26}, slot.itemValue.text, 20, palette.text, true).id = id + ".value";
+        Text(tree, {cell.x, cell.y + 102, cell.w, 24}, slot.itemCount.text, 17, palette.wood, false).id = id + ".count";
+        const bool usable = item.itemTYPE == ItemTYPE::BoostIncome && item.boostEffective > 0;
+        ViewNode& use =
+            Button(tree, {cell.x + 10, cell.Bottom() - 56, cell.w - 20, 46}, slot.useButton, "Use", true, id + ".use");
+        use.textSize = 20;
+        if (!usable) {
+            use.color = palette.disabledTop;
+            use.secondary = palette.disabledBottom;
+        }
+    }
+    if (shown == 0) {
+        Text(tree, {w.x + 20, w.y + 200, w.w - 40, 120}, emptyText, 24, palette.wood, true)
+            .id.assign("inventory.empty");
+    }
+}

@@ -1,0 +1,363 @@
+#include "ui/WorldMapView.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/Enums.h"
+#include "core/GameScene.h"
+#include "ui/ViewCamera.h"
+#include "ui/ViewTree.h"
+
+namespace {
+
+using Dialog = GraphicGame::Dialog;
+
+constexpr ViewColor kNone{0, 0, 0, 0};
+constexpr ViewColor kDim{24, 12, 6, 170};
+constexpr ViewColor kRedTop{236, 92, 64, 255};
+constexpr ViewColor kRedBottom{188, 52, 36, 255};
+constexpr ViewColor kWhite{255, 255, 255, 255};
+constexpr ViewColor kMeadow{170, 206, 112, 255};
+constexpr ViewColor kMeadowDark{118, 164, 84, 255};
+constexpr ViewColor kTrail{214, 176, 120, 255};
+
+// Where each mine sits on the map, as parts of the window's width and height: Gold at the foot
+// of the path, Diamond halfway up on the other side, Ruby at the top.
+constexpr std::array<std::array<float, 2>, WorldMap::kMineCount> kSpots{{{0.28F, 0.71F}, {0.7F, 0.47F}, {0.3F, 0.22F}}};
+constexpr float kSpotSize = 112;
+
+ViewNode& Panel(ViewTree& tree, const ViewRect& rect, ViewColor top, ViewColor bottom, float radius, float shadow) {
+    ViewNode& node = tree.Add(ViewKind::Panel, rect);
+    node.color = top;
+    node.secondary = bottom;
+    node.radius = radius;
+    node.shadow = shadow;
+    return node;
+}
+
+ViewNode& Text(ViewTree& tree, const ViewRect& rect, const std::string& text, float size, ViewColor color, bool bold,
+               ViewAlign align = ViewAlign::Center, ViewColor outline = kNone) {
+    ViewNode& node = tree.Add(ViewKind::Label, rect);
+    node.text = text;
+    node.textSize = size;
+    node.textColor = color;
+    node.textOutline = outline;
+    node.bold = bold;
+    node.align = align;
+    return node;
+}
+
+ViewNode& Picture(ViewTree& tree, const ViewRect& rect, const char* picture, ViewColor color, ViewColor secondary) {
+    ViewNode& node = tree.Add(ViewKind::Image, rect);
+    node.picture.assign(picture);
+    node.color = color;
+    node.secondary = secondary;
+    return node;
+}
+
+std::string MineName(std::size_t index) { return fmt::format("{} Mine", enums::Name(static_cast<Mineral>(index))); }
+
+// Gold shows as a nugget, the two gem mines as cut stones.
+const char* MinePicture(std::size_t index) { return index == 0 ? "nugget" : "gem"; }
+
+ViewRect Spot(const ViewRect& window, std::size_t index) {
+    const auto& spot = kSpots[index];
+    return {window.x + window.w * spot[0] - kSpotSize / 2, window.y + window.h * spot[1] - kSpotSize / 2, kSpotSize,
+            kSpotSize};
+}
+
+} // namespace
+
+WorldMapView::WorldMapView(GameScene& scene_)
+    : scene(scene_), palette(ViewPalette::For(scene_.controller.GetMineral())) {}
+
+bool WorldMapView::Modal() const { return scene.worldMap.IsOpen(); }
+
+void WorldMapView::Build(ViewTree& tree, const ViewCamera& camera, double time) {
+    tree.BeginInterface();
+    if (!scene.worldMap.IsOpen()) {
+        BuildMapButton(tree, camera);
+        return;
+    }
+    BuildMap(tree, camera, time);
+    if (scene.worldMap.prestige.active) BuildPrestigePopup(tree, camera);
+}
+
+ViewNode& WorldMapView::Button(ViewTree& tree, const ViewRect& rect, GUIButton& target, const std::string& text,
+                               bool green, const std::string& id) const {
+    ViewNode& button = tree.Add(ViewKind::Button, rect);
+    button.id = id;
+    button.button = &target;
+    button.enabled = target.IsInteractable();
+    button.scale = target.LocalScale().x;
+    const ViewColor top = green ? palette.greenTop : palette.buttonTop;
+    const ViewColor bottom = green ? palette.greenBottom : palette.buttonBottom;
+    button.color = button.enabled ? top : palette.disabledTop;
+    button.secondary = button.enabled ? bottom : palette.disabledBottom;
+    button.border = palette.outline;
+    button.borderWidth = 3;
+    button.radius = std::min(rect.h * 0.35F, 22.0F);
+    button.shadow = 5;
+    button.text = text;
+    button.textSize = std::min(rect.h * 0.38F, 24.0F);
+    button.textOutline = palette.outline;
+    button.bold = true;
+    return button;
+}
+
+// ---- The HUD's map button --------------------------------------------------------------------
+
+void WorldMapView::BuildMapButton(ViewTree& tree, const ViewCamera& camera) const {
+    // Another popup holds the screen: the map waits until it is closed.
+    if (scene.graphic.PopupIsShow() || scene.graphic.ExitIsShow()) return;
+    const float width = camera.ScreenWidth();
+    // The bottom of the right edge: the boost buttons take the left one, the currencies, sound
+    // switches, settings and overview the top.
+    const ViewRect rect{width - 130, camera.ScreenHeight() - 84, 118, 62};
+    Button(tree, rect, scene.worldMap.openButton, "", false, "worldMap.open");
+    tree.Open();
+    Picture(tree, {rect.x + 8, rect.y + 9, 46, 44}, "worldMap", palette.cream, palette.woodDark);
+    Text(tree, {rect.x + 54, rect.y, rect.w - 60, rect.h}, "Map", 24, kWhite, true, ViewAlign::Center, palette.outline);
+    tree.Close();
+}
+
+// ---- The map ---------------------------------------------------------------------------------
+
+void WorldMapView::BuildMap(ViewTree& tree, const ViewCamera& camera, double time) const {
+    WorldMap& map = scene.worldMap;
+    // The map does not dim the mine, but the mine under it takes no taps while it shows.
+    Panel(tree, {0, 0, camera.ScreenWidth(), camera.ScreenHeight()}, kNone, kNone, 0, 0).id = "worldMap.shield";
+
+    const ViewRect w{16, 214, camera.ScreenWidth() - 32, std::min(730.0F, camera.ScreenHeight() - 230)};
+    ViewNode& window = Panel(tree, w, kMeadow, kMeadowDark, 28, 10);
+    window.border = palette.wood;
+    window.borderWidth = 4;
+    window.id = "worldMap.window";
+    const ViewRect ribbon{w.x + w.w * 0.16F, w.y - 26, w.w * 0.68F, 56};
+    ViewNode& band = Panel(tree, ribbon, palette.wood, palette.woodDark, 20, 5);
+    band.border = palette.outline;
+    band.borderWidth = 3;
+    Text(tree, ribbon, "World Map", 28, palette.cream, true, ViewAlign::Center, palette.outline).id = "worldMap.title";
+    ViewNode& close = Button(tree, {w.Right() - 42, w.y - 20, 58, 58}, map.closeButton, "X", false, "worldMap.close");
+    close.color = kRedTop;
+    close.secondary = kRedBottom;
+    close.radius = 29;
+    close.textSize = 28;
+
+    // The cash the player can spend here.
+    Picture(tree, {w.x + 22, w.y + 40, 30, 30}, "coin", palette.coin, {214, 138, 22, 255});
+    Text(tree, {w.x + 58, w.y + 38, w.w * 0.5F, 34}, scene.graphic.worldMap.cash.text, 24, palette.text, true,
+         ViewAlign::Left)
+        .id = "worldMap.cash";
+
+    // The winding trail from one mine up to the next, drawn as stepping stones.
+    for (std::size_t i = 0; i + 1 < WorldMap::kMineCount; ++i) {
+        const ViewRect from = Spot(w, i);
+        const ViewRect to = Spot(w, i + 1);
+        const float bendX = (from.CenterX() + to.CenterX()) / 2 + (i % 2 == 0 ? 90.0F : -90.0F);
+        const float bendY = (from.CenterY() + to.CenterY()) / 2;
+        constexpr int kStones = 9;
+        for (int s = 1; s < kStones; ++s) {
+            const float t = static_cast<float>(s) / kStones;
+            const float u = 1 - t;
+            const float x = u * u * from.CenterX() + 2 * u * t * bendX + t * t * to.CenterX();
+            const float y = u * u * from.CenterY() + 2 * u * t * bendY + t * t * to.CenterY();
+            Panel(tree, {x - 9, y - 6, 18, 12}, kTrail, kTrail.Scaled(0.85F), 6, 0);
+        }
+    }
+    for (std::size_t i = 0; i < WorldMap::kMineCount; ++i)
+        BuildMine(tree, Spot(w, i), i, time);
+
+    // The two tabs that slide the bars in.
+    const float tabWidth = (w.w - 60) / 2;
+    const ViewRect incomeTab{w.x + 20, w.Bottom() - 66, tabWidth, 50};
+    const ViewRect prestigeTab{w.x + 40 + tabWidth, w.Bottom() - 66, tabWidth, 50};
+    ViewNode& income = Button(tree, incomeTab, map.collectBarButton, "Income", false, "worldMap.tab.income");
+    ViewNode& prestige = Button(tree, prestigeTab, map.prestigeBarButton, "Prestige", false, "worldMap.tab.prestige");
+    if (map.IsCollectBarIn()) income.border = kWhite;
+    if (map.IsPrestigeBarIn()) prestige.border = kWhite;
+    if (map.IsCollectBarIn()) BuildCollectBar(tree, w);
+    if (map.IsPrestigeBarIn()) BuildPrestigeBar(tree, w);
+}
+
+void WorldMapView::BuildMine(ViewTree& tree, const ViewRect& spot, std::size_t index, double time) const {
+    const WorldMap::MinePath& path = scene.worldMap.minePaths[index];
+    WorldMap::MinePath& tappable = scene.worldMap.minePaths[index];
+    const ViewPalette look = ViewPalette::For(static_cast<Mineral>(index));
+    const std::string id = fmt::format("worldMap.mine.{}", index);
+
+    if (path.highlight.active) {
+        ViewNode& ring = Panel(tree, spot.Scaled(1.18F), kNone, kNone, spot.w * 0.59F, 0);
+        ring.border = kWhite;
+        ring.borderWidth = 5;
+        ring.id = id + ".highlight";
+    }
+    // The mine's mouth in its mineral's colour; an owned mine is tapped to go there.
+    ViewNode* face = nullptr;
+    if (path.mine.active) {
+        face = &Button(tree, spot, tappable.enterButton, "", false, id);
+        face->radius = spot.w / 2;
+    } else {
+        face = &Panel(tree, spot, kWhite, kWhite, spot.w / 2, 6);
+        face->id = id;
+    }
+    face->color = look.rock.Scaled(1.1F);
+    face->secondary = look.rock.Scaled(0.7F);
+    face->border = look.oreDark;
+    face->borderWidth = 4;
+    tree.Open();
+    Picture(tree, spot.Inset(24), MinePicture(index), look.ore, look.oreDark);
+    tree.Close();
+
+    const float below = spot.Bottom() + 4;
+    if (!path.cover.active) {
+        Text(tree, {spot.x - 50, below, spot.w + 100, 28}, MineName(index), 22, palette.cream, true, ViewAlign::Center,
+             palette.outline)
+            .id = id + ".name";
+    }
+    if (path.marker.active) {
+        // The "you are here" arrow bobs over the running mine.
+        const float bob = static_cast<float>(std::sin(time * 4.0)) * 5.0F;
+        Picture(tree, {spot.CenterX() - 20, spot.y - 50 + bob, 40, 44}, "arrowDown", kRedTop, kRedBottom).id =
+            id + ".marker";
+    }
+    if (path.label.active) {
+        const ViewRect tag{spot.CenterX() - 80, below + 30, 160, 34};
+        Panel(tree, tag, palette.woodDark.WithAlpha(210), palette.woodDark.WithAlpha(230), 17, 0);
+        Picture(tree, {tag.x + 6, tag.y + 4, 26, 26}, "coin", palette.coin, {214, 138, 22, 255});
+        Text(tree, {tag.x + 34, tag.y, tag.w - 40, tag.h}, path.label.text, 21, palette.cream, true).id = id + ".label";
+    }
+    if (path.unlock.active) {
+        Button(tree, {spot.CenterX() - 70, below + 70, 140, 48}, tappable.unlockButton, "Unlock", true, id + ".unlock");
+    }
+    if (path.cover.active) {
+        ViewNode& cover = Panel(tree, spot.Scaled(1.06F), {60, 50, 44, 235}, {36, 30, 26, 245}, spot.w * 0.53F, 4);
+        cover.id = id + ".cover";
+        Picture(tree, spot.Inset(30), "padlock", {150, 150, 160, 255}, {210, 210, 220, 255});
+        Text(tree, {spot.x - 50, below, spot.w + 100, 28}, "Locked", 22, palette.cream, true, ViewAlign::Center,
+             palette.outline);
+    }
+}
+
+// ---- The bars --------------------------------------------------------------------------------
+
+void WorldMapView::BuildCollectBar(ViewTree& tree, const ViewRect& window) const {
+    WorldMap& map = scene.worldMap;
+    // Slid in from the right: its anchored position says how far it still is from its place.
+    const ViewRect bar{window.x + 18 + map.collectBarRect.position.x, window.y + 88, window.w - 36, 300};
+    ViewNode& panel = Panel(tree, bar, palette.cream, palette.creamDark, 22, 8);
+    panel.border = palette.wood;
+    panel.borderWidth = 3;
+    panel.id = "worldMap.collectBar";
+    Text(tree, {bar.x, bar.y + 8, bar.w, 34}, "Income of your mines", 24, palette.text, true);
+    float y = bar.y + 52;
+    for (std::size_t i = 0; i < WorldMap::kMineCount; ++i) {
+        if (!map.mineItems[i].row.active) continue;
+        const ViewRect r{bar.x + 16, y, bar.w - 32, 66};
+        Panel(tree, r, palette.creamDark, palette.creamDark, 14, 0);
+        const ViewPalette look = ViewPalette::For(static_cast<Mineral>(i));
+        Picture(tree, {r.x + 8, r.y + 10, 46, 46}, MinePicture(i), look.ore, look.oreDark);
+        Text(tree, {r.x + 62, r.y + 4, r.w * 0.45F, 30}, MineName(i), 21, palette.text, true, ViewAlign::Left);
+        Text(tree, {r.x + 62, r.y + 34, r.w * 0.45F, 28}, map.mineItems[i].idleCash.text, 19, palette.wood, false,
+             ViewAlign::Left)
+            .id = fmt::format("worldMap.collectBar.{}.idleCash", i);
+        const WorldMap::MinePath& path = map.minePaths[i];
+        const std::string earned = path.label.active ? path.label.text : std::string("Playing");
+        Text(tree, {r.x + r.w * 0.55F, r.y, r.w * 0.43F, r.h}, earned, 22, palette.greenBottom.Scaled(0.8F), true,
+             ViewAlign::Right)
+            .id = fmt::format("worldMap.collectBar.{}.earned", i);
+        y += 74;
+    }
+}
+
+void WorldMapView::BuildPrestigeBar(ViewTree& tree, const ViewRect& window) const {
+    WorldMap& map = scene.worldMap;
+    // Slid in from the left.
+    const ViewRect bar{window.x + 18 + map.prestigeBarRect.position.x, window.y + 88, window.w - 36, 330};
+    ViewNode& panel = Panel(tree, bar, palette.cream, palette.creamDark, 22, 8);
+    panel.border = palette.wood;
+    panel.borderWidth = 3;
+    panel.id = "worldMap.prestigeBar";
+    Text(tree, {bar.x, bar.y + 8, bar.w, 34}, "Prestige", 24, palette.text, true);
+    float y = bar.y + 52;
+    for (std::size_t i = 0; i < WorldMap::kMineCount; ++i) {
+        WorldMap::PrestigeRow& row = map.mineItems[i];
+        if (!row.row.active) continue;
+        const std::string id = fmt::format("worldMap.prestigeBar.{}", i);
+        const ViewRect r{bar.x + 16, y, bar.w - 32, 80};
+        Panel(tree, r, palette.creamDark, palette.creamDark, 14, 0);
+        const ViewPalette look = ViewPalette::For(static_cast<Mineral>(i));
+        Picture(tree, {r.x + 8, r.y + 16, 46, 46}, MinePicture(i), look.ore, look.oreDark);
+        Text(tree, {r.x + 62, r.y + 4, 180, 28}, MineName(i), 20, palette.text, true, ViewAlign::Left);
+        Text(tree, {r.x + 62, r.y + 30, 116, 24}, fmt::format("Prestige: {}", row.count.text), 17, palette.wood, false,
+             ViewAlign::Left)
+            .id = id + ".count";
+        Text(tree, {r.x + 184, r.y + 30, 80, 24}, row.multiplier.text, 19, palette.greenBottom.Scaled(0.8F), true,
+             ViewAlign::Left)
+            .id = id + ".multiplier";
+        Text(tree, {r.x + 62, r.y + 54, 180, 24}, row.idleCash.text, 17, palette.wood, false, ViewAlign::Left).id =
+            id + ".idleCash";
+        const bool atMax = !row.prestigeButton.IsInteractable();
+        Button(tree, {r.Right() - 150, r.y + 16, 140, 48}, row.prestigeButton, atMax ? "Max" : "Prestige", !atMax,
+               id + ".button");
+        y += 88;
+    }
+}
+
+// ---- The prestige popup ----------------------------------------------------------------------
+
+void WorldMapView::BuildPrestigePopup(ViewTree& tree, const ViewCamera& camera) const {
+    WorldMap& map = scene.worldMap;
+    WorldMap::PrestigePopup& popup = map.prestigePopup;
+    Panel(tree, {0, 0, camera.ScreenWidth(), camera.ScreenHeight()}, kDim, kDim, 0, 0).id = "worldMap.prestige.dim";
+    const ViewRect w{36, 300, camera.ScreenWidth() - 72, 430};
+    ViewNode& window = Panel(tree, w, palette.cream, palette.creamDark, 28, 10);
+    window.border = palette.wood;
+    window.borderWidth = 4;
+    window.id = "worldMap.prestige";
+    const ViewRect ribbon{w.x + w.w * 0.12F, w.y - 26, w.w * 0.76F, 56};
+    ViewNode& band = Panel(tree, ribbon, palette.wood, palette.woodDark, 20, 5);
+    band.border = palette.outline;
+    band.borderWidth = 3;
+    const std::size_t index = static_cast<std::size_t>(std::max(0, map.PrestigeSelected()));
+    Text(tree, ribbon, fmt::format("Prestige {}", MineName(std::min(index, WorldMap::kMineCount - 1))), 26,
+         palette.cream, true, ViewAlign::Center, palette.outline)
+        .id = "worldMap.prestige.title";
+    ViewNode& close =
+        Button(tree, {w.Right() - 42, w.y - 20, 58, 58}, popup.closeButton, "X", false, "worldMap.prestige.close");
+    close.color = kRedTop;
+    close.secondary = kRedBottom;
+    close.radius = 29;
+    close.textSize = 28;
+
+    Text(tree, {w.x + 20, w.y + 44, w.w - 40, 56}, "Start this mine over for good: its production rises for ever.", 19,
+         palette.text, false);
+    // Income multiplier now and after the prestige.
+    const ViewRect incomeRow{w.x + 30, w.y + 110, w.w - 60, 70};
+    Panel(tree, incomeRow, palette.creamDark, palette.creamDark, 16, 0);
+    Text(tree, {incomeRow.x + 14, incomeRow.y, 120, incomeRow.h}, "Income", 22, palette.text, true, ViewAlign::Left);
+    Text(tree, {incomeRow.x + 130, incomeRow.y, 80, incomeRow.h}, popup.resetBeforeIncome.text, 28, palette.wood, true)
+        .id = "worldMap.prestige.before";
+    Picture(tree, {incomeRow.x + 216, incomeRow.y + 20, 40, 30}, "arrowUp", palette.greenTop, palette.greenBottom);
+    Text(tree, {incomeRow.x + 262, incomeRow.y, 100, incomeRow.h}, popup.resetAfterIncome.text, 32,
+         palette.greenBottom.Scaled(0.8F), true)
+        .id = "worldMap.prestige.after";
+    // The super cash it brings.
+    const ViewRect bonusRow{w.x + 30, w.y + 192, w.w - 60, 60};
+    Panel(tree, bonusRow, palette.creamDark, palette.creamDark, 16, 0);
+    Text(tree, {bonusRow.x + 14, bonusRow.y, 160, bonusRow.h}, "Super cash", 22, palette.text, true, ViewAlign::Left);
+    Picture(tree, {bonusRow.x + 220, bonusRow.y + 12, 36, 36}, "gem", palette.gem, {46, 150, 70, 255});
+    Text(tree, {bonusRow.x + 262, bonusRow.y, 100, bonusRow.h}, popup.superCashBonus.text, 28, palette.text, true).id =
+        "worldMap.prestige.superCash";
+    // The price on the button that pays it.
+    Text(tree, {w.x, w.y + 266, w.w, 34}, "Price", 20, palette.wood, false);
+    ViewNode& apply = Button(tree, {w.x + w.w * 0.2F, w.y + 304, w.w * 0.6F, 70}, popup.applyButton,
+                             popup.resetPrice.text, true, "worldMap.prestige.apply");
+    apply.textSize = 28;
+    tree.Open();
+    Picture(tree, {apply.rect.x + 14, apply.rect.y + 18, 34, 34}, "coin", palette.coin, {214, 138, 22, 255});
+    tree.Close();
+}
