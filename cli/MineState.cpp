@@ -3,7 +3,13 @@
 #include "core/Controller.h"
 #include "core/Enums.h"
 #include "core/GameApp.h"
+#include "core/GameScene.h"
+#include "core/Model.h"
 #include "engine/Scheduler.h"
+#include "features/Boost.h"
+#include "features/Inventory.h"
+#include "features/ItemSlot.h"
+#include "features/WorldMap.h"
 #include "mine/Elevator.h"
 #include "mine/Fence.h"
 #include "mine/Manager.h"
@@ -262,6 +268,131 @@ Json PopupsJson(Controller& controller) {
     return json;
 }
 
+// ---- Boosts and the inventory ----
+
+Json BoostJson(const Boost& boost, const GraphicGame& graphic) {
+    Json items = Json::array();
+    for (std::size_t i = 0; i < boost.itemBoost.size(); ++i) {
+        const ItemBoost& item = *boost.itemBoost[i];
+        const bool shown = i < boost.boostItemIcon.size() && boost.boostItemIcon[i].active;
+        items.push_back(Json{{"effective", item.boostEffective},
+                             {"remaining", item.boostRemaining},
+                             {"maintant", item.boostMaintant},
+                             {"icon", shown ? Json(boost.boostItemIcon[i].icon) : Json(nullptr)}});
+    }
+    Json json{{"total", boost.BoostEffective()},
+              {"remaining", boost.totalBoostRemaining},
+              {"boosting", boost.IsBoosting()},
+              {"video", Json{{"remaining", boost.adsBoostRemaining},
+                             {"bonusTime", boost.adsBoostBonusTime},
+                             {"maxDuration", boost.adsBoostMaxDuration},
+                             {"effective", boost.adsBoostEffective}}},
+              {"items", items},
+              {"forever", boost.foreverBoost},
+              {"idleCashBoost", boost.idleCashBoost},
+              {"border", boost.boostBorder.active},
+              {"labels", Json{{"total", boost.boostTotalLabel.text},
+                              {"videoRemaining", boost.boostRemaining.text},
+                              {"idleCashBoost", boost.idleCashBoostLabel.active ? Json(boost.idleCashBoostLabel.text)
+                                                                                : Json(nullptr)}}}};
+    if (graphic.IsShown(GraphicGame::Dialog::Boost)) {
+        json["popup"] = Json{{"enabled", boost.boostEnabledPanel.active},
+                             {"disabled", boost.boostDisablePanel.active},
+                             {"effective", boost.inventoryBoostEffective.text},
+                             {"remaining", boost.inventoryBoostRemaining.text},
+                             {"timeBonus", boost.boostTimeBonus.text},
+                             {"effectiveBonus", boost.boostEffectiveBonus.text},
+                             {"barNext", boost.fillBarInner.width},
+                             {"barNow", boost.fillBarOuter.width}};
+    }
+    return json;
+}
+
+Json InventoryJson(const Inventory& inventory, const GraphicGame& graphic) {
+    Json slots = Json::array();
+    for (const auto& slot : inventory.Slots()) {
+        const auto& item = slot->GetItem();
+        slots.push_back(Json{{"shown", slot->transform.active},
+                             {"value", slot->itemValue.text},
+                             {"count", slot->itemCount.text},
+                             {"icon", slot->itemIcon},
+                             {"item", item ? engine::ToJson(*item) : Json(nullptr)}});
+    }
+    return Json{{"open", graphic.IsShown(GraphicGame::Dialog::Inventory)}, {"slots", slots}};
+}
+
+// Every owned mine as the saved game has it; the running one with its live values.
+Json MinesJson(Controller& controller, const Model& model) {
+    const Database::Data data = controller.Data();
+    Json mines = Json::array();
+    for (std::size_t i = 0; i < data.mine.size(); ++i) {
+        const Database::Mine& mine = data.mine[i];
+        const bool running = static_cast<std::int32_t>(i) == data.targetMine;
+        const auto mineral = static_cast<Mineral>(i);
+        std::vector<ItemBoost> boosts = mine.itemBoost;
+        if (running) {
+            boosts.clear();
+            for (const auto& boost : controller.ItemBoosts())
+                if (boost) boosts.push_back(*boost);
+        }
+        Json items = Json::array();
+        for (const ItemBoost& boost : boosts)
+            items.push_back(Json{{"boostEffective", boost.boostEffective}, {"boostRemaining", boost.boostRemaining}});
+        mines.push_back(
+            Json{{"index", i},
+                 {"mineral", std::string(enums::Name(mineral))},
+                 {"running", running},
+                 {"resetCount", mine.resetCount},
+                 {"multiplier", model.GetMineMultiplier(mineral, mine.resetCount)},
+                 {"idleCash", running ? controller.GetIdleCash() : mine.idleCash},
+                 {"offline", mine.offline},
+                 {"shafts", running ? controller.MineShafts().size() : mine.mineShaft.size()},
+                 {"adsBoostRemaining", running ? controller.GetBoost().adsBoostRemaining : mine.adsBoostRemaining},
+                 {"itemBoosts", items}});
+    }
+    return mines;
+}
+
+// The map's labels and bars while it shows, with the prestige popup when that is open.
+Json WorldMapJson(const WorldMap& map) {
+    if (!map.IsOpen()) return nullptr;
+    Json paths = Json::array();
+    for (const WorldMap::MinePath& path : map.minePaths) {
+        paths.push_back(Json{{"marker", path.marker.active},
+                             {"label", path.label.active ? Json(path.label.text) : Json(nullptr)},
+                             {"owned", path.mine.active},
+                             {"unlock", path.unlock.active},
+                             {"cover", path.cover.active},
+                             {"highlight", path.highlight.active}});
+    }
+    Json rows = Json::array();
+    for (const WorldMap::PrestigeRow& row : map.mineItems) {
+        if (!row.row.active) {
+            rows.push_back(nullptr);
+            continue;
+        }
+        rows.push_back(Json{{"count", row.count.text},
+                            {"multiplier", row.multiplier.text},
+                            {"idleCash", row.idleCash.text},
+                            {"button", Button(row.prestigeButton)}});
+    }
+    Json prestige = nullptr;
+    if (map.prestige.active) {
+        const WorldMap::PrestigePopup& p = map.prestigePopup;
+        prestige = Json{{"mine", map.PrestigeSelected()},
+                        {"resetPrice", p.resetPrice.text},
+                        {"resetBeforeIncome", p.resetBeforeIncome.text},
+                        {"resetAfterIncome", p.resetAfterIncome.text},
+                        {"superCashBonus", p.superCashBonus.text}};
+    }
+    return Json{{"paths", paths},
+                {"rows", rows},
+                {"mineSelected", map.MineSelected()},
+                {"collectBar", map.IsCollectBarIn()},
+                {"prestigeBar", map.IsPrestigeBarIn()},
+                {"prestigePopup", prestige}};
+}
+
 } // namespace
 
 Fence* StandingFence(Controller& controller) {
@@ -300,6 +431,12 @@ Json MineStateJson(GameApp& app) {
     state["managers"] = ManagersJson(*controller);
     state["barrier"] = BarrierJson(*controller);
     state["popups"] = PopupsJson(*controller);
+    if (auto* scene = dynamic_cast<GameScene*>(app.Scenes().Current())) {
+        state["mines"] = MinesJson(*controller, scene->model);
+        state["worldMap"] = WorldMapJson(scene->worldMap);
+    }
+    state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
+    state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());
     return state;
 }
 

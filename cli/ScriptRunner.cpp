@@ -14,7 +14,12 @@
 #include "core/Controller.h"
 #include "core/Database.h"
 #include "core/GameApp.h"
+#include "core/GameScene.h"
 #include "core/Utilities.h"
+#include "features/Boost.h"
+#include "features/Inventory.h"
+#include "features/ItemSlot.h"
+#include "features/WorldMap.h"
 #include "mine/Elevator.h"
 #include "mine/Fence.h"
 #include "mine/Manager.h"
@@ -94,8 +99,8 @@ Position OpenStation(const ScriptStep& step, const Controller& controller) {
     step.Fail("no upgrade popup is open; open one first with {\"do\": \"open\", \"popup\": \"elevator\"}");
 }
 
-const char* const kPopups = "mineShaft (with \"floor\"), elevator, warehouse, settings or manager (with "
-                            "\"station\")";
+const char* const kPopups = "mineShaft (with \"floor\"), elevator, warehouse, settings, boost, inventory, "
+                            "manager (with \"station\") or worldMap";
 
 template <class Station> void Release(Station& station, std::vector<std::shared_ptr<Profile>>& roster) {
     auto profile = station.Profiles();
@@ -273,6 +278,41 @@ void Collect(const ScriptStep& step, Controller& controller) {
         return;
     }
     (doubled ? popup.claimButton : popup.collectButton).Click(false);
+}
+
+// ---- Boosts and the inventory ----
+
+void GiveItem(const ScriptStep& step, Controller& controller) {
+    const int effective = step.Whole("effective", 0);
+    if (effective < 1) step.Fail("needs \"effective\": the item's income multiplier, 1 or more");
+    const int count = step.Whole("count", 1);
+    if (count < 1) step.Fail("\"count\" must be 1 or more");
+    // 0 seconds is the permanent kind ("Forever").
+    const int duration = step.Whole("duration", 0);
+    controller.GetInventory().Add(Item{.itemTYPE = ItemTYPE::BoostIncome,
+                                       .itemCount = count,
+                                       .boostDuration = duration,
+                                       .boostEffective = effective,
+                                       .instantCash = 0,
+                                       .instantCashFactor = 0});
+}
+
+void UseItem(const ScriptStep& step, Controller& controller) {
+    const auto& slots = controller.GetInventory().Slots();
+    const int index = step.Whole("slot", -1);
+    if (index < 0) step.Fail("needs \"slot\": the slot's index in the printed inventory (inventory.slots)");
+    if (index >= static_cast<int>(slots.size()))
+        step.Fail(fmt::format("there is no slot {} (the inventory has {})", index, slots.size()));
+    ItemSlot& slot = *slots[static_cast<std::size_t>(index)];
+    if (!slot.transform.active || !slot.GetItem()) step.Fail(fmt::format("slot {} is empty", index));
+    slot.useButton.Click(false);
+}
+
+void BoostVideo(const ScriptStep& step, Controller& controller) {
+    if (!controller.GetGraphic().IsShown(GraphicGame::Dialog::Boost))
+        step.Fail("the boost popup is not open; {\"do\": \"open\", \"popup\": \"boost\"} opens it");
+    // The video answers for itself: it plays (watchVideo ends it) or the game says there is none.
+    controller.GetBoost().videoButton.Click(false);
 }
 
 } // namespace
@@ -480,6 +520,12 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         Barrier(step, Mine(step));
     } else if (action == "collect" || action == "collectDouble") {
         Collect(step, Mine(step));
+    } else if (action == "giveItem") {
+        GiveItem(step, Mine(step));
+    } else if (action == "useItem") {
+        UseItem(step, Mine(step));
+    } else if (action == "boostVideo") {
+        BoostVideo(step, Mine(step));
     } else if (action == "advance") {
         Mine(step);
         double stepFps = step.Number("fps", fps);
@@ -520,6 +566,13 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         quit = true;
     } else if (action == "open" || action == "close") {
         Popup(step, Mine(step), action == "open");
+    } else if (action == "openMap" || action == "closeMap" || action == "selectMine" || action == "collectBar" ||
+               action == "prestigeBar" || action == "unlockMine" || action == "enterMine" ||
+               action == "prestigePopup" || action == "prestige") {
+        WorldMapStep(step);
+    } else if (action == "giveCash") {
+        // A developer's shortcut to a late game: cash as if earned, through the one cash change.
+        Mine(step).SetCash(step.Number("amount"));
     } else if (action == "back") {
         Mine(step).GetGraphic().BackKey();
     } else if (action == "step") {
@@ -551,10 +604,13 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         const bool shown = action == "watchVideo" ? ads.WatchToEnd() : ads.CloseEarly();
         if (!shown) step.Fail("no video is on screen; a step such as {\"do\": \"supportUs\"} asks for one");
     } else {
-        step.Fail("unknown action; use newGame, load, tap, unlockShaft, unlockShaftSuperCash, assignManager, "
-                  "unassignManager, hire, hireByVideo, assign, unassign, sell, sellByVideo, skill, payBarrier, "
-                  "barrierVideo, skipBarrier, openBarrier, collect, collectDouble, open, close, back, step, upgrade, "
-                  "confirm, supportUs, watchVideo, closeVideo, advance, pause, wait, resume, print or quit");
+        step.Fail(
+            "unknown action; use newGame, load, tap, unlockShaft, unlockShaftSuperCash, assignManager, "
+            "unassignManager, hire, hireByVideo, assign, unassign, sell, sellByVideo, skill, payBarrier, "
+            "barrierVideo, skipBarrier, openBarrier, collect, collectDouble, giveItem, useItem, boostVideo, open, "
+            "close, back, step, upgrade, confirm, supportUs, watchVideo, closeVideo, openMap, closeMap, "
+            "selectMine, collectBar, prestigeBar, unlockMine, enterMine, prestigePopup, prestige, giveCash, advance, "
+            "pause, wait, resume, print or quit");
     }
 }
 
@@ -576,6 +632,13 @@ void ScriptRunner::Popup(const ScriptStep& step, Controller& controller, bool op
         open ? controller.WarehousePropertyDisplay() : controller.CloseWarehousePopup();
     } else if (popup == "settings") {
         open ? controller.SettingDisplay() : controller.CloseSettingPopup();
+    } else if (popup == "boost") {
+        open ? controller.GetBoost().OpenBoostPopup() : controller.GetBoost().CloseBoostPopup();
+    } else if (popup == "inventory") {
+        open ? controller.InventoryDisplay() : controller.CloseInventoryPopup();
+    } else if (popup == "worldMap") {
+        WorldMap& map = WorldMapOf(step);
+        open ? map.OpenWorldMap() : map.CloseWorldMap();
     } else if (popup == "manager") {
         if (open) {
             const Position position = StationOf(step);
@@ -586,6 +649,77 @@ void ScriptRunner::Popup(const ScriptStep& step, Controller& controller, bool op
     } else {
         step.Fail(fmt::format("\"popup\" must be {}, not \"{}\"", kPopups, popup));
     }
+}
+
+// ---- The world map, through its buttons -------------------------------------------------
+
+WorldMap& ScriptRunner::WorldMapOf(const ScriptStep& step) {
+    Mine(step);
+    auto* scene = dynamic_cast<GameScene*>(app->Scenes().Current());
+    if (!scene) step.Fail("the main mine is not running");
+    return scene->worldMap;
+}
+
+void ScriptRunner::WorldMapStep(const ScriptStep& step) {
+    const std::string& action = step.Action();
+    WorldMap& map = WorldMapOf(step);
+    auto mine = [&step] {
+        if (!step.Has("mine")) step.Fail("needs \"mine\": 0 (Gold), 1 (Diamond) or 2 (Ruby)");
+        const int index = step.Whole("mine", 0);
+        if (index >= static_cast<int>(WorldMap::kMineCount)) step.Fail("\"mine\" must be 0, 1 or 2");
+        return static_cast<std::size_t>(index);
+    };
+    auto needsMap = [&] {
+        if (!map.IsOpen()) step.Fail("the world map is not open; open it with {\"do\": \"openMap\"}");
+    };
+    if (action == "openMap") {
+        map.openButton.Click(false);
+    } else if (action == "closeMap") {
+        needsMap();
+        map.closeButton.Click(false);
+    } else if (action == "selectMine") {
+        needsMap();
+        map.SelectMine(static_cast<std::int32_t>(mine()));
+    } else if (action == "collectBar") {
+        needsMap();
+        map.collectBarButton.Click(false);
+    } else if (action == "prestigeBar") {
+        needsMap();
+        map.prestigeBarButton.Click(false);
+    } else if (action == "unlockMine" || action == "enterMine") {
+        needsMap();
+        const std::size_t index = mine();
+        WorldMap::MinePath& path = map.minePaths[index];
+        if (action == "unlockMine") {
+            if (!path.unlock.active) step.Fail(fmt::format("mine {} is not the next one to unlock", index));
+            path.unlockButton.Click(false);
+        } else {
+            if (!path.mine.active) step.Fail(fmt::format("mine {} is not unlocked", index));
+            path.enterButton.Click(false);
+        }
+        FollowSceneChange();
+    } else if (action == "prestigePopup") {
+        needsMap();
+        const std::size_t index = mine();
+        WorldMap::PrestigeRow& row = map.mineItems[index];
+        if (!row.row.active) step.Fail(fmt::format("mine {} is not unlocked", index));
+        if (!row.prestigeButton.IsInteractable())
+            step.Fail(fmt::format("mine {} has had its last prestige (Max)", index));
+        row.prestigeButton.Click(false);
+    } else if (action == "prestige") {
+        if (!map.prestige.active)
+            step.Fail("no prestige popup is open; open one with {\"do\": \"prestigePopup\", \"mine\": 0}");
+        map.prestigePopup.applyButton.Click(false);
+        FollowSceneChange();
+    }
+}
+
+void ScriptRunner::FollowSceneChange() {
+    // The start-up scene rebuilds the mine; play it out until the mine is up again.
+    for (int frame = 0;
+         frame < static_cast<int>(fps * 60) && (!app->Scenes().PendingName().empty() || app->SceneName() != "Game");
+         ++frame)
+        Frame();
 }
 
 void ScriptRunner::Answer(const ScriptStep& step, Controller& controller) {

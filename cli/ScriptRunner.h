@@ -20,6 +20,7 @@ struct Profile;
 class GameApp;
 class GUIButton;
 class MineShaft;
+class WorldMap;
 struct MineLayout;
 struct Setting;
 
@@ -65,6 +66,11 @@ private:
     void Perform(const ScriptStep& step, bool first);
     // Opens or closes the popup a step names; "close" without a popup closes them all.
     void Popup(const ScriptStep& step, Controller& controller, bool open);
+    // The world map's steps, through the buttons a player would press.
+    WorldMap& WorldMapOf(const ScriptStep& step);
+    void WorldMapStep(const ScriptStep& step);
+    // Plays out a change of mine (unlock, travel, prestige) until the main mine is up again.
+    void FollowSceneChange();
     // Answers the question that shows: the game's yes/no question, or whether to quit.
     void Answer(const ScriptStep& step, Controller& controller);
     // The rewarded video on screen, or null.

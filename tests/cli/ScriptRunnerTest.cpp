@@ -127,7 +127,7 @@ TEST_F(ScriptRunnerTest, StepsThatCannotBeDoneAreRefusedByName) {
              Case{R"([{"do": "upgrade"}])", "step 1 (upgrade): no upgrade popup is open"},
              Case{R"([{"do": "open", "popup": "elevator"}, {"do": "step", "value": 7}])",
                   "step 2 (step): needs \"value\": 1, 10, 50 or 0"},
-             Case{R"([{"do": "open", "popup": "boost"}])", "\"popup\" must be mineShaft"},
+             Case{R"([{"do": "open", "popup": "castle"}])", "\"popup\" must be mineShaft"},
              Case{R"([{"do": "confirm", "answer": true}])", "step 1 (confirm): no question is asked now"},
              Case{R"([{"do": "back"}, {"do": "confirm", "answer": "yes"}])", "needs \"answer\" as true or false"},
              Case{R"([{"do": "watchVideo"}])", "step 1 (watchVideo): no video is on screen"},
