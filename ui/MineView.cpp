@@ -36,9 +36,8 @@ constexpr const char* kPlainRoom = "GoldRoom";
 // takes (few, so each brightness is one small texture drawn once).
 constexpr float kSparkSize = 0.36F;
 constexpr float kTwinkleSteps = 4;
-// How long the burst where a shaft opens and a notice banner stay on screen, in seconds.
+// How long the burst where a shaft opens stays on screen, in seconds.
 constexpr double kDebrisSeconds = 0.9;
-constexpr double kNoticeSeconds = 2.4;
 
 float Px(const ViewCamera& camera, float units) { return units * camera.PixelsPerUnit(); }
 
@@ -105,7 +104,7 @@ float Bob(double time, double period = 0.9) {
 
 MineView::MineView(GameScene& scene_)
     : scene(scene_), palette(ViewPalette::For(scene_.controller.GetMineral())),
-      debrisStarts(scene_.controller.debrisParticle.starts), noticePlays(scene_.notify.animator.plays) {}
+      debrisStarts(scene_.controller.debrisParticle.starts) {}
 
 float MineView::LowestWorldY() const {
     const Controller& controller = scene.controller;
@@ -134,7 +133,7 @@ void MineView::Build(ViewTree& tree, const ViewCamera& camera, double time) {
     BuildMarker(tree, camera);
     BuildEffects(tree, camera, time);
     tree.BeginInterface();
-    BuildHud(tree, camera, time);
+    BuildHud(tree, camera);
 }
 
 // ---- The world -------------------------------------------------------------------------------
@@ -564,7 +563,7 @@ void MineView::BuildEffects(ViewTree& tree, const ViewCamera& camera, double tim
 
 // ---- The interface ---------------------------------------------------------------------------
 
-void MineView::BuildHud(ViewTree& tree, const ViewCamera& camera, double time) {
+void MineView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
     Controller& controller = scene.controller;
     const float width = camera.ScreenWidth();
 
@@ -617,26 +616,6 @@ void MineView::BuildHud(ViewTree& tree, const ViewCamera& camera, double time) {
                 entry.muted ? ViewColor{200, 40, 30, 255} : ViewColor{0, 0, 0, 0});
         tree.Close();
         x += 58;
-    }
-
-    // The notice banner slides in and fades.
-    const Notify& notify = scene.notify;
-    if (notify.animator.plays != noticePlays) {
-        noticePlays = notify.animator.plays;
-        noticeTime = time;
-    }
-    const double shown = time - noticeTime;
-    if (notify.label.active && !notify.label.text.empty() && shown >= 0 && shown < kNoticeSeconds) {
-        const float in = std::min(1.0F, static_cast<float>(shown / 0.2));
-        const float out = std::clamp(static_cast<float>((kNoticeSeconds - shown) / 0.4), 0.0F, 1.0F);
-        const auto alpha = static_cast<std::uint8_t>(255.0F * std::min(in, out));
-        const float y = 150 - 24 * (1 - in);
-        ViewNode& banner = Panel(tree, {width * 0.12F, y, width * 0.76F, 60}, palette.woodDark.WithAlpha(alpha),
-                                 palette.wood.WithAlpha(alpha), 18, 6);
-        banner.border = palette.cream.WithAlpha(alpha);
-        banner.borderWidth = 2;
-        banner.id.assign("hud.notice");
-        Text(tree, banner.rect, notify.label.text, 24, ViewColor{255, 246, 224, alpha}, {0, 0, 0, 0}, true);
     }
 }
 

@@ -17,7 +17,7 @@ struct ViewNode;
 struct ViewRect;
 
 // Lays out the running main mine from its scene's state each frame. World things go through the
-// camera; the currencies and the notice banner are interface elements on top. It only reads the
+// camera; the currencies are interface elements on top (the notice banner is NoticeView's). It only reads the
 // scene: the buttons it lays out are tapped by the pointer, never by the view.
 class MineView final : public ViewBuilder {
 public:
@@ -47,7 +47,7 @@ private:
     void BuildMarker(ViewTree& tree, const ViewCamera& camera) const;
     void BuildFences(ViewTree& tree, const ViewCamera& camera) const;
     void BuildEffects(ViewTree& tree, const ViewCamera& camera, double time);
-    void BuildHud(ViewTree& tree, const ViewCamera& camera, double time);
+    void BuildHud(ViewTree& tree, const ViewCamera& camera) const;
 
     // The lowest world height anything of the mine reaches.
     float LowestWorldY() const;
@@ -78,10 +78,8 @@ private:
 
     GameScene& scene;
     ViewPalette palette;
-    // Presentation memory only: when the last burst where a shaft or barrier opened started and
-    // when the notice banner last showed, so those looks play out over the next frames.
+    // Presentation memory only: when the last burst where a shaft or barrier opened started, so
+    // it plays out over the next frames.
     int debrisStarts = 0;
     double debrisTime = -100;
-    int noticePlays = 0;
-    double noticeTime = -100;
 };

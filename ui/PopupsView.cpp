@@ -15,6 +15,7 @@
 #include "services/VideoPlayback.h"
 #include "ui/BoostView.h"
 #include "ui/MineView.h"
+#include "ui/NoticeView.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewTree.h"
 #include "ui/WorldMapView.h"
@@ -118,6 +119,8 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // countdown stay on top of the map.
     overlays.push_back(std::make_unique<WorldMapView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
+    // Last: a notice is about the tap just made, wherever it was, and must not hide under a popup.
+    overlays.push_back(std::make_unique<NoticeView>(scene.notify));
     return overlays;
 }
 

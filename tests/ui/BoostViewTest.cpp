@@ -111,3 +111,33 @@ TEST_F(BoostViewTest, TheHudButtonsKeepClearOfTheOtherHudButtons) {
 }
 
 } // namespace
+
+// A refused video leaves the popup open; its notice must be drawn over the popup's dimming, not
+// under it.
+TEST(NoticeOverPopupsTest, ANoticeIsLaidOutAfterEveryOpenPopup) {
+    GameHarness h;
+    Database::Data data;
+    data.Initialize();
+    h.Save(data);
+    h.store.SetInt("Tutorial", 8);
+    ViewStage stage{h.app};
+    stage.SetMineOverlays(&PopupsView::Overlays);
+    h.StartGame();
+    stage.Build(0);
+    h.Scene().boost.OpenBoostPopup();
+    h.Scene().notify.ShowNotification("No video rewarded.");
+    h.RunFrames(1);
+    stage.Build(0.5);
+
+    const ViewTree& tree = stage.Tree();
+    std::size_t popup = tree.Size();
+    std::size_t notice = tree.Size();
+    for (std::size_t i = 0; i < tree.Size(); ++i) {
+        if (tree[i].id == "boost.dim") popup = i;
+        if (tree[i].id == "hud.notice") notice = i;
+    }
+    ASSERT_LT(popup, tree.Size());
+    ASSERT_LT(notice, tree.Size());
+    EXPECT_GT(notice, popup);
+    EXPECT_TRUE(tree[notice].interface);
+}
