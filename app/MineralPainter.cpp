@@ -7,50 +7,13 @@
 #include <string_view>
 
 #include "app/Painter.h"
+#include "app/PictureFrame.h"
 
 namespace app {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979F;
-
-// Maps the unit square of a picture (u to the right, v up, both 0 to 1) onto its rectangle, as
-// the other pictures are drawn.
-struct Frame {
-    ViewRect rect;
-    float X(float u) const { return rect.x + u * rect.w; }
-    float Y(float v) const { return rect.Bottom() - v * rect.h; }
-    ViewPoint P(float u, float v) const { return {X(u), Y(v)}; }
-    float H(float v) const { return v * rect.h; }
-    float W(float u) const { return u * rect.w; }
-    ViewRect R(float u0, float v0, float u1, float v1) const {
-        return {X(std::min(u0, u1)), Y(std::max(v0, v1)), W(std::fabs(u1 - u0)), H(std::fabs(v1 - v0))};
-    }
-    // Widths of the picture that make `v` heights.
-    float Across(float v) const { return v * rect.h / rect.w; }
-};
-
-template <std::size_t N> void Poly(Painter& p, const Frame& f, const std::array<ViewPoint, N>& unit, ViewColor c) {
-    std::array<ViewPoint, N> points{};
-    for (std::size_t i = 0; i < N; ++i)
-        points[i] = f.P(unit[i].x, unit[i].y);
-    p.Polygon(points.data(), N, c);
-}
-
-void Line(Painter& p, const Frame& f, float u0, float v0, float u1, float v1, float radius, ViewColor c) {
-    p.Capsule(f.X(u0), f.Y(v0), f.X(u1), f.Y(v1), f.H(radius), c);
-}
-
-// An arc of short strokes around (u, v), angles in degrees counter-clockwise from +u.
-void Arc(Painter& p, const Frame& f, float u, float v, float r, float from, float to, float width, ViewColor c) {
-    const int steps = 6;
-    for (int i = 0; i < steps; ++i) {
-        const float a0 = (from + (to - from) * static_cast<float>(i) / steps) * kPi / 180;
-        const float a1 = (from + (to - from) * static_cast<float>(i + 1) / steps) * kPi / 180;
-        Line(p, f, u + std::cos(a0) * f.Across(r), v + std::sin(a0) * r, u + std::cos(a1) * f.Across(r),
-             v + std::sin(a1) * r, width, c);
-    }
-}
+using Frame = PictureFrame;
 
 // How a mine's ore is shaped: Gold in round nuggets, Diamond in pointed crystals, Ruby in cut gems.
 enum class Ore : std::uint8_t { Nugget, Crystal, Gem };
@@ -122,45 +85,24 @@ void Heap(Painter& p, const Frame& f, float u0, float u1, float v, float height,
 }
 
 void Crate(Painter& p, const Frame& f, ViewColor ore, ViewColor dark, float fill, Ore kind) {
-    const ViewColor wood{190, 128, 66, 255};
-    const ViewColor woodDark{120, 74, 38, 255};
     Heap(p, f, 0.08F, 0.92F, 0.68F, 0.42F * std::clamp(fill, 0.0F, 1.0F), ore, dark, kind);
-    p.RoundRect(f.R(0.0F, 0.0F, 1.0F, 0.72F), f.H(0.06F), wood, woodDark);
-    for (float v : {0.24F, 0.48F})
-        p.RoundRect(f.R(0.03F, v - 0.02F, 0.97F, v + 0.02F), 0, woodDark, woodDark);
-    for (float u : {0.0F, 0.88F})
-        p.RoundRect(f.R(u, 0.0F, u + 0.12F, 0.72F), f.H(0.03F), woodDark, woodDark);
-    Line(p, f, 0.14F, 0.06F, 0.86F, 0.66F, 0.035F, woodDark.WithAlpha(200));
-    p.RoundRectRing(f.R(0.0F, 0.0F, 1.0F, 0.72F), f.H(0.06F), 1.5F, {70, 40, 20, 255});
+    CrateBoards(p, f);
 }
 
 void Cabin(Painter& p, const Frame& f, ViewColor ore, ViewColor dark, float fill, Ore kind) {
-    const ViewColor steel{150, 150, 160, 255};
-    const ViewColor steelDark{80, 78, 90, 255};
-    p.Shadow(f.R(0.02F, -0.02F, 0.98F, 0.96F), f.H(0.06F), f.H(0.06F), {0, 0, 0, 90});
-    p.RoundRect(f.R(0.0F, 0.0F, 1.0F, 0.9F), f.H(0.05F), steel, steelDark);
-    p.RoundRect(f.R(0.08F, 0.07F, 0.92F, 0.82F), f.H(0.03F), {58, 50, 52, 255}, {40, 34, 36, 255});
+    CabinBack(p, f);
     if (fill > 0) {
         const float top = 0.07F + 0.62F * std::clamp(fill, 0.0F, 1.0F);
         p.RoundRect(f.R(0.08F, 0.07F, 0.92F, top), 0, ore.Mix(dark, 0.35F), dark);
         Heap(p, f, 0.1F, 0.9F, top, 0.1F, ore, dark, kind);
     }
-    for (float u : {0.3F, 0.5F, 0.7F})
-        Line(p, f, u, 0.07F, u, 0.82F, 0.014F, {200, 200, 210, 170});
-    p.RoundRect(f.R(-0.05F, 0.86F, 1.05F, 1.0F), f.H(0.04F), steel.Scaled(1.1F), steelDark);
-    p.RoundRect(f.R(-0.02F, 0.0F, 1.02F, 0.08F), f.H(0.03F), steel, steelDark);
+    CabinFront(p, f);
 }
 
 // The rock face at a room's far end: the bare rock broken into blocks, with ore showing.
 void Face(Painter& p, const Frame& f, ViewColor rock, ViewColor ore, ViewColor dark, Ore kind) {
     p.RoundRect(f.R(0.0F, 0.0F, 1.0F, 1.0F), f.H(0.04F), rock.Scaled(1.12F), rock.Scaled(0.8F));
-    const std::array<std::array<float, 3>, 6> stones{{{0.2F, 0.85F, 0.16F},
-                                                      {0.65F, 0.7F, 0.2F},
-                                                      {0.3F, 0.45F, 0.18F},
-                                                      {0.75F, 0.3F, 0.17F},
-                                                      {0.25F, 0.12F, 0.14F},
-                                                      {0.8F, 0.95F, 0.12F}}};
-    for (const auto& s : stones) {
+    for (const auto& s : kFaceStones) {
         const float r = s[2];
         const float rw = f.Across(r);
         if (kind == Ore::Crystal) {
@@ -184,10 +126,8 @@ void Face(Painter& p, const Frame& f, ViewColor rock, ViewColor ore, ViewColor d
         Line(p, f, 0.45F, 0.5F, 0.95F, 0.66F, 0.016F, vein);
         Line(p, f, 0.3F, 0.05F, 0.6F, 0.28F, 0.014F, vein);
     }
-    const std::array<std::array<float, 2>, 7> pieces{
-        {{0.35F, 0.78F}, {0.7F, 0.58F}, {0.18F, 0.52F}, {0.5F, 0.33F}, {0.82F, 0.18F}, {0.3F, 0.2F}, {0.62F, 0.9F}}};
     int i = 0;
-    for (const auto& at : pieces)
+    for (const auto& at : kFaceOre)
         OrePiece(p, f, at[0], at[1], 0.05F + 0.015F * static_cast<float>(i++ % 3), ore, dark, kind);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/MineralPainter.h"
 #include "app/Painter.h"
+#include "app/PictureFrame.h"
 
 namespace app {
 
@@ -14,41 +15,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979F;
 
-// Maps the unit square of a picture (u to the right, v up, both 0 to 1) onto its rectangle.
-struct Frame {
-    ViewRect rect;
-    float X(float u) const { return rect.x + u * rect.w; }
-    float Y(float v) const { return rect.Bottom() - v * rect.h; }
-    ViewPoint P(float u, float v) const { return {X(u), Y(v)}; }
-    // A length given in heights of the picture.
-    float H(float v) const { return v * rect.h; }
-    float W(float u) const { return u * rect.w; }
-    ViewRect R(float u0, float v0, float u1, float v1) const {
-        return {X(std::min(u0, u1)), Y(std::max(v0, v1)), W(std::fabs(u1 - u0)), H(std::fabs(v1 - v0))};
-    }
-};
-
-template <std::size_t N> void Poly(Painter& p, const Frame& f, const std::array<ViewPoint, N>& unit, ViewColor c) {
-    std::array<ViewPoint, N> points{};
-    for (std::size_t i = 0; i < N; ++i)
-        points[i] = f.P(unit[i].x, unit[i].y);
-    p.Polygon(points.data(), N, c);
-}
-
-void Line(Painter& p, const Frame& f, float u0, float v0, float u1, float v1, float radius, ViewColor c) {
-    p.Capsule(f.X(u0), f.Y(v0), f.X(u1), f.Y(v1), f.H(radius), c);
-}
-
-// An arc of short round strokes around (u, v), angles in degrees counter-clockwise from +u.
-void Arc(Painter& p, const Frame& f, float u, float v, float r, float from, float to, float width, ViewColor c) {
-    const int steps = 6;
-    for (int i = 0; i < steps; ++i) {
-        const float a0 = (from + (to - from) * static_cast<float>(i) / steps) * kPi / 180;
-        const float a1 = (from + (to - from) * static_cast<float>(i + 1) / steps) * kPi / 180;
-        Line(p, f, u + std::cos(a0) * r * f.rect.h / f.rect.w, v + std::sin(a0) * r,
-             u + std::cos(a1) * r * f.rect.h / f.rect.w, v + std::sin(a1) * r, width, c);
-    }
-}
+using Frame = PictureFrame;
 
 // A heap of ore standing on (u0..u1, v), `height` high, with a few stones catching the light.
 void OreHeap(Painter& p, const Frame& f, float u0, float u1, float v, float height, ViewColor ore, ViewColor dark) {
@@ -95,33 +62,18 @@ void ArrowDown(Painter& p, const Frame& f, ViewColor color, ViewColor dark) {
 }
 
 void Crate(Painter& p, const Frame& f, ViewColor ore, ViewColor dark, float fill) {
-    const ViewColor wood{190, 128, 66, 255};
-    const ViewColor woodDark{120, 74, 38, 255};
     OreHeap(p, f, 0.08F, 0.92F, 0.68F, 0.42F * fill, ore, dark);
-    p.RoundRect(f.R(0.0F, 0.0F, 1.0F, 0.72F), f.H(0.06F), wood, woodDark);
-    for (float v : {0.24F, 0.48F})
-        p.RoundRect(f.R(0.03F, v - 0.02F, 0.97F, v + 0.02F), 0, woodDark, woodDark);
-    for (float u : {0.0F, 0.88F})
-        p.RoundRect(f.R(u, 0.0F, u + 0.12F, 0.72F), f.H(0.03F), woodDark, woodDark);
-    Line(p, f, 0.14F, 0.06F, 0.86F, 0.66F, 0.035F, woodDark.WithAlpha(200));
-    p.RoundRectRing(f.R(0.0F, 0.0F, 1.0F, 0.72F), f.H(0.06F), 1.5F, {70, 40, 20, 255});
+    CrateBoards(p, f);
 }
 
 void Cabin(Painter& p, const Frame& f, ViewColor ore, ViewColor dark, float fill) {
-    const ViewColor steel{150, 150, 160, 255};
-    const ViewColor steelDark{80, 78, 90, 255};
-    p.Shadow(f.R(0.02F, -0.02F, 0.98F, 0.96F), f.H(0.06F), f.H(0.06F), {0, 0, 0, 90});
-    p.RoundRect(f.R(0.0F, 0.0F, 1.0F, 0.9F), f.H(0.05F), steel, steelDark);
-    p.RoundRect(f.R(0.08F, 0.07F, 0.92F, 0.82F), f.H(0.03F), {58, 50, 52, 255}, {40, 34, 36, 255});
+    CabinBack(p, f);
     if (fill > 0) {
         const float top = 0.07F + 0.62F * std::clamp(fill, 0.0F, 1.0F);
         p.RoundRect(f.R(0.08F, 0.07F, 0.92F, top), 0, ore, dark);
         OreHeap(p, f, 0.1F, 0.9F, top, 0.08F, ore, dark);
     }
-    for (float u : {0.3F, 0.5F, 0.7F})
-        Line(p, f, u, 0.07F, u, 0.82F, 0.014F, {200, 200, 210, 170});
-    p.RoundRect(f.R(-0.05F, 0.86F, 1.05F, 1.0F), f.H(0.04F), steel.Scaled(1.1F), steelDark);
-    p.RoundRect(f.R(-0.02F, 0.0F, 1.02F, 0.08F), f.H(0.03F), steel, steelDark);
+    CabinFront(p, f);
 }
 
 void OreBin(Painter& p, const Frame& f, ViewColor ore, ViewColor dark, float fill) {
@@ -136,20 +88,12 @@ void OreBin(Painter& p, const Frame& f, ViewColor ore, ViewColor dark, float fil
 void RockFace(Painter& p, const Frame& f, ViewColor rock, ViewColor ore) {
     p.RoundRect(f.R(0.0F, 0.0F, 1.0F, 1.0F), f.H(0.04F), rock.Scaled(1.1F), rock.Scaled(0.8F));
     // Boulders making up the face, and the seams of ore in them.
-    const std::array<std::array<float, 3>, 6> stones{{{0.2F, 0.85F, 0.16F},
-                                                      {0.65F, 0.7F, 0.2F},
-                                                      {0.3F, 0.45F, 0.18F},
-                                                      {0.75F, 0.3F, 0.17F},
-                                                      {0.25F, 0.12F, 0.14F},
-                                                      {0.8F, 0.95F, 0.12F}}};
-    for (const auto& s : stones)
+    for (const auto& s : kFaceStones)
         p.Ellipse(f.X(s[0]), f.Y(s[1]), f.H(s[2]) * 1.1F, f.H(s[2]), rock.Scaled(1.18F), rock.Scaled(0.92F));
-    const std::array<std::array<float, 2>, 7> nuggets{
-        {{0.35F, 0.78F}, {0.7F, 0.58F}, {0.18F, 0.52F}, {0.5F, 0.33F}, {0.82F, 0.18F}, {0.3F, 0.2F}, {0.62F, 0.9F}}};
     int i = 0;
-    for (const auto& n : nuggets) {
+    for (const auto& n : kFaceOre) {
         const float r = 0.045F + 0.015F * static_cast<float>(i++ % 3);
-        const float rw = r * f.rect.h / f.rect.w;
+        const float rw = f.Across(r);
         Poly<4>(p, f, {{{n[0], n[1] + r}, {n[0] + rw, n[1]}, {n[0], n[1] - r}, {n[0] - rw, n[1]}}}, ore);
         p.Circle(f.X(n[0] - rw * 0.3F), f.Y(n[1] + r * 0.3F), f.H(r * 0.3F), {255, 255, 255, 200});
     }
@@ -258,7 +202,7 @@ void ManagerSlot(Painter& p, const Frame& f, ViewColor figure, ViewColor badge) 
     p.Circle(f.X(0.78F), f.Y(0.24F), f.H(0.17F), {255, 255, 255, 255});
     p.Circle(f.X(0.78F), f.Y(0.24F), f.H(0.14F), badge);
     Line(p, f, 0.78F, 0.16F, 0.78F, 0.32F, 0.025F, {255, 255, 255, 255});
-    const float du = 0.08F * f.rect.h / f.rect.w;
+    const float du = f.Across(0.08F);
     Line(p, f, 0.78F - du, 0.24F, 0.78F + du, 0.24F, 0.025F, {255, 255, 255, 255});
 }
 

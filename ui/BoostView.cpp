@@ -8,50 +8,18 @@
 #include "core/GameScene.h"
 #include "features/ItemSlot.h"
 #include "ui/ViewCamera.h"
+#include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
 
 namespace {
 
 using Dialog = GraphicGame::Dialog;
+using namespace shapes;
 
-constexpr ViewColor kNone{0, 0, 0, 0};
-constexpr ViewColor kDim{24, 12, 6, 170};
-constexpr ViewColor kWhite{255, 255, 255, 255};
-constexpr ViewColor kRedTop{236, 92, 64, 255};
-constexpr ViewColor kRedBottom{188, 52, 36, 255};
 // The frame of a boosted screen and the strengths' badges: warmer the stronger.
 constexpr ViewColor kBoostGlow{255, 214, 64, 210};
 constexpr ViewColor kStrengths[] = {
     {120, 196, 255, 255}, {140, 214, 84, 255}, {255, 178, 56, 255}, {236, 92, 64, 255}, {196, 120, 236, 255}};
-
-ViewNode& Panel(ViewTree& tree, const ViewRect& rect, ViewColor top, ViewColor bottom, float radius, float shadow) {
-    ViewNode& node = tree.Add(ViewKind::Panel, rect);
-    node.color = top;
-    node.secondary = bottom;
-    node.radius = radius;
-    node.shadow = shadow;
-    return node;
-}
-
-ViewNode& Text(ViewTree& tree, const ViewRect& rect, const std::string& text, float size, ViewColor color, bool bold,
-               ViewAlign align = ViewAlign::Center, ViewColor outline = kNone) {
-    ViewNode& node = tree.Add(ViewKind::Label, rect);
-    node.text = text;
-    node.textSize = size;
-    node.textColor = color;
-    node.textOutline = outline;
-    node.bold = bold;
-    node.align = align;
-    return node;
-}
-
-ViewNode& Picture(ViewTree& tree, const ViewRect& rect, const char* picture, ViewColor color, ViewColor secondary) {
-    ViewNode& node = tree.Add(ViewKind::Image, rect);
-    node.picture.assign(picture);
-    node.color = color;
-    node.secondary = secondary;
-    return node;
-}
 
 ViewColor StrengthColor(int effective) {
     const int tier = effective <= 2 ? 0 : effective <= 3 ? 1 : effective <= 5 ? 2 : effective <= 10 ? 3 : 4;
@@ -83,44 +51,6 @@ void BoostView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/)
 }
 
 // ---- Pieces ----------------------------------------------------------------------------------
-
-ViewNode& BoostView::Window(ViewTree& tree, const ViewCamera& camera, const ViewRect& rect, const char* title,
-                            const char* id) const {
-    Panel(tree, {0, 0, camera.ScreenWidth(), camera.ScreenHeight()}, kDim, kDim, 0, 0).id = fmt::format("{}.dim", id);
-    ViewNode& window = Panel(tree, rect, palette.cream, palette.creamDark, 28, 10);
-    window.border = palette.wood;
-    window.borderWidth = 4;
-    window.id.assign(id);
-    const ViewRect ribbon{rect.x + rect.w * 0.12F, rect.y - 26, rect.w * 0.76F, 56};
-    ViewNode& band = Panel(tree, ribbon, palette.wood, palette.woodDark, 20, 5);
-    band.border = palette.outline;
-    band.borderWidth = 3;
-    Text(tree, ribbon, title, 28, palette.cream, true, ViewAlign::Center, palette.outline).id =
-        fmt::format("{}.title", id);
-    return window;
-}
-
-ViewNode& BoostView::Button(ViewTree& tree, const ViewRect& rect, GUIButton& target, const std::string& text,
-                            bool green, const std::string& id) const {
-    ViewNode& button = tree.Add(ViewKind::Button, rect);
-    button.id = id;
-    button.button = &target;
-    button.enabled = target.IsInteractable();
-    button.scale = target.LocalScale().x;
-    const ViewColor top = green ? palette.greenTop : palette.buttonTop;
-    const ViewColor bottom = green ? palette.greenBottom : palette.buttonBottom;
-    button.color = button.enabled ? top : palette.disabledTop;
-    button.secondary = button.enabled ? bottom : palette.disabledBottom;
-    button.border = palette.outline;
-    button.borderWidth = 3;
-    button.radius = std::min(rect.h * 0.35F, 22.0F);
-    button.shadow = 5;
-    button.text = text;
-    button.textSize = std::min(rect.h * 0.38F, 26.0F);
-    button.textOutline = palette.outline;
-    button.bold = true;
-    return button;
-}
 
 void BoostView::Badge(ViewTree& tree, const ViewRect& rect, int effective, const std::string& id) const {
     const ViewColor color = StrengthColor(effective);
@@ -157,11 +87,12 @@ void BoostView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
     const float bottom = camera.ScreenHeight() - 18;
     Boost& boost = scene.boost;
     const bool boosted = boost.BoostEffective() > 1;
-    ViewNode& button = Button(tree, {12, bottom - 140, 118, 62}, boost.boostButton, ButtonText(), boosted, "hud.boost");
+    ViewNode& button =
+        Button(tree, palette, {12, bottom - 140, 118, 62}, boost.boostButton, ButtonText(), boosted, "hud.boost");
     button.textSize = boosted ? 20 : 24;
 
     ViewNode& bag =
-        Button(tree, {12, bottom - 66, 118, 62}, scene.inventory.inventoryButton, "", false, "hud.inventory");
+        Button(tree, palette, {12, bottom - 66, 118, 62}, scene.inventory.inventoryButton, "", false, "hud.inventory");
     tree.Open();
     Picture(tree, {bag.rect.x + 8, bag.rect.y + 9, 44, 44}, "crate", palette.ore, palette.oreDark).fill = 1;
     Text(tree, {bag.rect.x + 50, bag.rect.y, 66, bag.rect.h}, "Items", 18, kWhite, true, ViewAlign::Center,
@@ -174,12 +105,8 @@ void BoostView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
 void BoostView::BuildBoostPopup(ViewTree& tree, const ViewCamera& camera) const {
     Boost& boost = scene.boost;
     const ViewRect w{28, 170, camera.ScreenWidth() - 56, 600};
-    Window(tree, camera, w, "Boost", "boost");
-    ViewNode& close = Button(tree, {w.Right() - 42, w.y - 20, 58, 58}, boost.closeButton, "X", false, "boost.close");
-    close.color = kRedTop;
-    close.secondary = kRedBottom;
-    close.radius = 29;
-    close.textSize = 28;
+    Window(tree, palette, camera, w, "Boost", "boost");
+    CloseButton(tree, palette, w, boost.closeButton, "boost");
 
     float y = w.y + 46;
     // What boosts income now.
@@ -237,8 +164,8 @@ void BoostView::BuildBoostPopup(ViewTree& tree, const ViewCamera& camera) const 
         .id.assign("boost.video.time");
     y += 60;
 
-    ViewNode& video =
-        Button(tree, {w.x + w.w * 0.15F, y, w.w * 0.7F, 80}, boost.videoButton, "Watch video", true, "boost.video");
+    ViewNode& video = Button(tree, palette, {w.x + w.w * 0.15F, y, w.w * 0.7F, 80}, boost.videoButton, "Watch video",
+                             true, "boost.video");
     video.textSize = 26;
 }
 
@@ -247,13 +174,8 @@ void BoostView::BuildBoostPopup(ViewTree& tree, const ViewCamera& camera) const 
 void BoostView::BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) const {
     Inventory& inventory = scene.inventory;
     const ViewRect w{24, 150, camera.ScreenWidth() - 48, 660};
-    Window(tree, camera, w, "Inventory", "inventory");
-    ViewNode& close =
-        Button(tree, {w.Right() - 42, w.y - 20, 58, 58}, inventory.closeButton, "X", false, "inventory.close");
-    close.color = kRedTop;
-    close.secondary = kRedBottom;
-    close.radius = 29;
-    close.textSize = 28;
+    Window(tree, palette, camera, w, "Inventory", "inventory");
+    CloseButton(tree, palette, w, inventory.closeButton, "inventory");
 
     // Three stacks a row, in the grid's order; used-up stacks leave no gap.
     constexpr int kColumns = 3;
@@ -286,8 +208,8 @@ void BoostView::BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) co
         Text(tree, {cell.x, cell.y + 76, cell.w, 26}, slot.itemValue.text, 20, palette.text, true).id = id + ".value";
         Text(tree, {cell.x, cell.y + 102, cell.w, 24}, slot.itemCount.text, 17, palette.wood, false).id = id + ".count";
         const bool usable = item.itemTYPE == ItemTYPE::BoostIncome && item.boostEffective > 0;
-        ViewNode& use =
-            Button(tree, {cell.x + 10, cell.Bottom() - 56, cell.w - 20, 46}, slot.useButton, "Use", true, id + ".use");
+        ViewNode& use = Button(tree, palette, {cell.x + 10, cell.Bottom() - 56, cell.w - 20, 46}, slot.useButton, "Use",
+                               true, id + ".use");
         use.textSize = 20;
         if (!usable) {
             use.color = palette.disabledTop;

@@ -8,9 +8,7 @@
 #include "ui/ViewPalette.h"
 
 class GameScene;
-class GUIButton;
 class ViewTree;
-struct ViewNode;
 struct ViewRect;
 
 // Lays out the boost's and the inventory's plain state each frame and puts their game buttons in
@@ -39,10 +37,6 @@ private:
     void BuildBoostPopup(ViewTree& tree, const ViewCamera& camera) const;
     void BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) const;
 
-    ViewNode& Window(ViewTree& tree, const ViewCamera& camera, const ViewRect& rect, const char* title,
-                     const char* id) const;
-    ViewNode& Button(ViewTree& tree, const ViewRect& rect, GUIButton& button, const std::string& text, bool green,
-                     const std::string& id) const;
     // A round badge of a boost's strength with a bolt on it and the strength written under it.
     void Badge(ViewTree& tree, const ViewRect& rect, int effective, const std::string& id) const;
 

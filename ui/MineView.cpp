@@ -11,11 +11,13 @@
 #include "mine/MineShaft.h"
 #include "ui/Sound.h"
 #include "ui/ViewCamera.h"
+#include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
 
 namespace {
 
 using engine::Vector3;
+using namespace shapes;
 
 // Where the mine's pieces stand around their stations, in world units. A station's own
 // position is the height its workers walk at; their feet are kFeet below it.
@@ -51,37 +53,6 @@ void NameStation(ViewNode& node, const char* station, int floor, const char* wha
     } else {
         Name(node, "{}.{}", station, what);
     }
-}
-
-ViewNode& Panel(ViewTree& tree, const ViewRect& rect, ViewColor top, ViewColor bottom, float radius, float shadow) {
-    ViewNode& node = tree.Add(ViewKind::Panel, rect);
-    node.color = top;
-    node.secondary = bottom;
-    node.radius = radius;
-    node.shadow = shadow;
-    return node;
-}
-
-ViewNode& Picture(ViewTree& tree, const ViewRect& rect, const char* picture, ViewColor color, ViewColor secondary,
-                  float fill = 1) {
-    ViewNode& node = tree.Add(ViewKind::Image, rect);
-    node.picture.assign(picture);
-    node.color = color;
-    node.secondary = secondary;
-    node.fill = fill;
-    return node;
-}
-
-ViewNode& Text(ViewTree& tree, const ViewRect& rect, const std::string& text, float size, ViewColor color,
-               ViewColor outline, bool bold, ViewAlign align = ViewAlign::Center) {
-    ViewNode& node = tree.Add(ViewKind::Label, rect);
-    node.text = text;
-    node.textSize = size;
-    node.textColor = color;
-    node.textOutline = outline;
-    node.bold = bold;
-    node.align = align;
-    return node;
 }
 
 // How full a container looks: a sliver as soon as it holds anything, full at `full`.
@@ -245,7 +216,7 @@ void MineView::BuildElevator(ViewTree& tree, const ViewCamera& camera, double ti
                                      palette.cream, palette.creamDark, Px(camera, 0.1F), Px(camera, 0.03F));
             plaque.border = palette.wood;
             plaque.borderWidth = 1.5F;
-            Text(tree, plaque.rect, board.label.text, Px(camera, 0.26F), palette.text, {0, 0, 0, 0}, true);
+            Text(tree, plaque.rect, board.label.text, Px(camera, 0.26F), palette.text, true);
         }
     }
 
@@ -394,7 +365,7 @@ void MineView::BuildMarker(ViewTree& tree, const ViewCamera& camera) const {
     spot.id.assign("marker");
     Picture(tree, camera.WorldRect(-1.75F, y + 0.2F, -0.95F, y + 1.0F), "pickaxe", {214, 214, 220, 255}, palette.wood);
     Text(tree, camera.WorldRect(-0.9F, y + 0.45F, 2.0F, y + 1.0F), "New Shaft", Px(camera, 0.36F), {255, 244, 222, 255},
-         palette.outline, true);
+         true, ViewAlign::Center, palette.outline);
 
     ViewNode& button = tree.Add(ViewKind::Button, camera.WorldRect(-0.95F, y - 0.62F, 1.85F, y + 0.3F));
     button.id.assign("marker.unlock");
@@ -413,7 +384,7 @@ void MineView::BuildMarker(ViewTree& tree, const ViewCamera& camera) const {
             palette.oreDark);
     ViewNode& price =
         Text(tree, {face.x + face.h * 0.85F, face.y, face.w - face.h * 1.0F, face.h}, controller.unlockPriceLabel.text,
-             Px(camera, 0.4F), {255, 255, 255, 255}, palette.outline, true);
+             Px(camera, 0.4F), {255, 255, 255, 255}, true, ViewAlign::Center, palette.outline);
     price.id.assign("marker.price");
     tree.Close();
 
@@ -446,12 +417,11 @@ void MineView::BuildFences(ViewTree& tree, const ViewCamera& camera) const {
             Picture(tree, {s.x + row * 0.3F, s.y + row * 0.2F, row * 0.6F, row * 0.6F}, "clock", palette.wood,
                     palette.cream);
             Text(tree, {s.x + row, s.y, s.w - row * 1.2F, row}, fence.durationLabel.text, row * 0.45F, palette.text,
-                 {0, 0, 0, 0}, true)
+                 true)
                 .id.assign("fence.duration");
         }
         if (fence.processLayout.active) {
-            Text(tree, {s.x, s.y, s.w, row}, fence.processTimeLabel.text, row * 0.45F, palette.text, {0, 0, 0, 0},
-                 true);
+            Text(tree, {s.x, s.y, s.w, row}, fence.processTimeLabel.text, row * 0.45F, palette.text, true);
             ViewNode& bar =
                 tree.Add(ViewKind::Bar, {s.x + row * 0.4F, s.y + row * 1.15F, s.w - row * 0.8F, row * 0.45F});
             bar.fill = fence.processFillBar.fillAmount;
@@ -557,7 +527,8 @@ void MineView::BuildEffects(ViewTree& tree, const ViewCamera& camera, double tim
             static_cast<std::uint8_t>(255.0F * std::clamp(1.0F - text.age / JumpCash::kLifetime, 0.0F, 1.0F));
         const Vector3 at = text.position;
         Text(tree, camera.WorldRect(at.x - 1.2F, at.y + rise - 0.2F, at.x + 1.2F, at.y + rise + 0.25F), text.text,
-             Px(camera, 0.34F), ViewColor{255, 240, 120, alpha}, palette.outline.WithAlpha(alpha), true);
+             Px(camera, 0.34F), ViewColor{255, 240, 120, alpha}, true, ViewAlign::Center,
+             palette.outline.WithAlpha(alpha));
     }
 }
 
@@ -573,8 +544,7 @@ void MineView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
     cash.id.assign("hud.cashPanel");
     tree.Open();
     Picture(tree, {16, 17, 48, 48}, "coin", palette.coin, {214, 138, 22, 255});
-    Text(tree, {70, 14, width * 0.5F - 66, 54}, controller.cashLabel.text, 30, palette.text, {0, 0, 0, 0}, true,
-         ViewAlign::Left)
+    Text(tree, {70, 14, width * 0.5F - 66, 54}, controller.cashLabel.text, 30, palette.text, true, ViewAlign::Left)
         .id.assign("hud.cash");
     tree.Close();
 
@@ -586,8 +556,8 @@ void MineView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
     super.id.assign("hud.superCashPanel");
     tree.Open();
     Picture(tree, {superLeft + 6, 20, 42, 42}, "gem", palette.gem, {46, 150, 70, 255});
-    Text(tree, {superLeft + 52, 14, superWidth - 58, 54}, controller.superCashLabel.text, 26, palette.text,
-         {0, 0, 0, 0}, true, ViewAlign::Left)
+    Text(tree, {superLeft + 52, 14, superWidth - 58, 54}, controller.superCashLabel.text, 26, palette.text, true,
+         ViewAlign::Left)
         .id.assign("hud.superCash");
     tree.Close();
 
@@ -624,7 +594,7 @@ void MineView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
 ViewNode& MineView::Tag(ViewTree& tree, const ViewRect& rect, const std::string& text, float textSize) const {
     ViewNode& tag = Panel(tree, rect, {60, 34, 22, 200}, {40, 22, 16, 220}, rect.h / 2, 0);
     tree.Open();
-    Text(tree, rect, text, textSize, {255, 248, 230, 255}, {0, 0, 0, 0}, true);
+    Text(tree, rect, text, textSize, {255, 248, 230, 255}, true);
     tree.Close();
     return tag;
 }

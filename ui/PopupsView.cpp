@@ -17,47 +17,14 @@
 #include "ui/MineView.h"
 #include "ui/NoticeView.h"
 #include "ui/ViewCamera.h"
+#include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
 #include "ui/WorldMapView.h"
 
 namespace {
 
 using Dialog = GraphicGame::Dialog;
-
-constexpr ViewColor kNone{0, 0, 0, 0};
-constexpr ViewColor kDim{24, 12, 6, 170};
-constexpr ViewColor kRedTop{236, 92, 64, 255};
-constexpr ViewColor kRedBottom{188, 52, 36, 255};
-constexpr ViewColor kWhite{255, 255, 255, 255};
-
-ViewNode& Panel(ViewTree& tree, const ViewRect& rect, ViewColor top, ViewColor bottom, float radius, float shadow) {
-    ViewNode& node = tree.Add(ViewKind::Panel, rect);
-    node.color = top;
-    node.secondary = bottom;
-    node.radius = radius;
-    node.shadow = shadow;
-    return node;
-}
-
-ViewNode& Text(ViewTree& tree, const ViewRect& rect, const std::string& text, float size, ViewColor color, bool bold,
-               ViewAlign align = ViewAlign::Center, ViewColor outline = kNone) {
-    ViewNode& node = tree.Add(ViewKind::Label, rect);
-    node.text = text;
-    node.textSize = size;
-    node.textColor = color;
-    node.textOutline = outline;
-    node.bold = bold;
-    node.align = align;
-    return node;
-}
-
-ViewNode& Picture(ViewTree& tree, const ViewRect& rect, const char* picture, ViewColor color, ViewColor secondary) {
-    ViewNode& node = tree.Add(ViewKind::Image, rect);
-    node.picture.assign(picture);
-    node.color = color;
-    node.secondary = secondary;
-    return node;
-}
+using namespace shapes;
 
 // A grade's colour as the roster stores it, "#RRGGBBAA"; white when the text is not one.
 ViewColor ParseColor(const std::string& text) {
@@ -153,62 +120,13 @@ void PopupsView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/
     BuildVideo(tree, camera);
 }
 
-// ---- Pieces ----------------------------------------------------------------------------------
-
-ViewNode& PopupsView::Window(ViewTree& tree, const ViewCamera& camera, const ViewRect& rect, const std::string& title,
-                             const char* id) const {
-    Panel(tree, {0, 0, camera.ScreenWidth(), camera.ScreenHeight()}, kDim, kDim, 0, 0).id = fmt::format("{}.dim", id);
-    ViewNode& window = Panel(tree, rect, palette.cream, palette.creamDark, 28, 10);
-    window.border = palette.wood;
-    window.borderWidth = 4;
-    window.id.assign(id);
-    const ViewRect ribbon{rect.x + rect.w * 0.12F, rect.y - 26, rect.w * 0.76F, 56};
-    ViewNode& band = Panel(tree, ribbon, palette.wood, palette.woodDark, 20, 5);
-    band.border = palette.outline;
-    band.borderWidth = 3;
-    Text(tree, ribbon, title, 28, palette.cream, true, ViewAlign::Center, palette.outline).id =
-        fmt::format("{}.title", id);
-    return window;
-}
-
-ViewNode& PopupsView::Button(ViewTree& tree, const ViewRect& rect, GUIButton& target, const std::string& text,
-                             bool green, const std::string& id) const {
-    ViewNode& button = tree.Add(ViewKind::Button, rect);
-    button.id = id;
-    button.button = &target;
-    button.enabled = target.IsInteractable();
-    button.scale = target.LocalScale().x;
-    const ViewColor top = green ? palette.greenTop : palette.buttonTop;
-    const ViewColor bottom = green ? palette.greenBottom : palette.buttonBottom;
-    button.color = button.enabled ? top : palette.disabledTop;
-    button.secondary = button.enabled ? bottom : palette.disabledBottom;
-    button.border = palette.outline;
-    button.borderWidth = 3;
-    button.radius = std::min(rect.h * 0.35F, 22.0F);
-    button.shadow = 5;
-    button.text = text;
-    button.textSize = std::min(rect.h * 0.38F, 26.0F);
-    button.textOutline = palette.outline;
-    button.bold = true;
-    return button;
-}
-
-void PopupsView::CloseButton(ViewTree& tree, const ViewRect& window, GUIButton& target, const char* id) const {
-    ViewNode& close =
-        Button(tree, {window.Right() - 42, window.y - 20, 58, 58}, target, "X", false, fmt::format("{}.close", id));
-    close.color = kRedTop;
-    close.secondary = kRedBottom;
-    close.radius = 29;
-    close.textSize = 28;
-}
-
 // ---- The HUD's buttons -----------------------------------------------------------------------
 
 void PopupsView::BuildHudButtons(ViewTree& tree, const ViewCamera& camera) const {
     const float width = camera.ScreenWidth();
     // Settings: a round button under the sound switches, with three bars as its icon.
-    ViewNode& settings =
-        Button(tree, {width - 62, 78, 50, 50}, scene.graphic.mainScreen.settingButton, "", false, "hud.settings");
+    ViewNode& settings = Button(tree, palette, {width - 62, 78, 50, 50}, scene.graphic.mainScreen.settingButton, "",
+                                false, "hud.settings");
     settings.radius = 25;
     tree.Open();
     for (int i = 0; i < 3; ++i)
@@ -287,8 +205,8 @@ void PopupsView::BuildUpgrade(ViewTree& tree, const ViewCamera& camera, Position
     }
 
     const ViewRect w{28, 150, camera.ScreenWidth() - 56, 680};
-    Window(tree, camera, w, title, id);
-    CloseButton(tree, w, popup.closeButton, id);
+    Window(tree, palette, camera, w, title, id);
+    CloseButton(tree, palette, w, popup.closeButton, id);
 
     float y = w.y + 42;
     Text(tree, {w.x, y, w.w, 40}, popup.level.text, 32, palette.text, true).id = fmt::format("{}.level", id);
@@ -336,7 +254,8 @@ void PopupsView::BuildUpgrade(ViewTree& tree, const ViewCamera& camera, Position
     for (std::size_t i = 0; i < popup.stepButtons.size(); ++i) {
         const ViewRect r{w.x + 24 + (stepWidth + gap) * static_cast<float>(i), y, stepWidth, 50};
         const bool chosen = static_cast<std::size_t>(popup.highlightedStep) == i;
-        ViewNode& step = Button(tree, r, popup.stepButtons[i], stepNames[i], false, fmt::format("{}.step.{}", id, i));
+        ViewNode& step =
+            Button(tree, palette, r, popup.stepButtons[i], stepNames[i], false, fmt::format("{}.step.{}", id, i));
         if (!chosen) {
             step.color = palette.cream;
             step.secondary = palette.creamDark;
@@ -361,7 +280,7 @@ void PopupsView::BuildUpgrade(ViewTree& tree, const ViewCamera& camera, Position
         fmt::format("{}.upgradeLevel", id);
     y += 34;
     ViewNode& upgrade =
-        Button(tree, {w.x + w.w * 0.2F, y, w.w * 0.6F, 70}, popup.upgradeButton,
+        Button(tree, palette, {w.x + w.w * 0.2F, y, w.w * 0.6F, 70}, popup.upgradeButton,
                fmt::format("{}\n{}", Constant::upgrade, popup.upgradePrice.text), true, fmt::format("{}.upgrade", id));
     upgrade.textSize = 24;
 }
@@ -391,12 +310,14 @@ void PopupsView::ProfileRow(ViewTree& tree, const ViewRect& r, ProfileItem& item
         .id = id + ".duration";
     const float bx = r.Right() - 112;
     if (item.unassignButtonView.active)
-        Button(tree, {bx, r.y + r.h / 2 - 22, 102, 44}, item.unassignButton, "Unassign", false, id + ".unassign")
+        Button(tree, palette, {bx, r.y + r.h / 2 - 22, 102, 44}, item.unassignButton, "Unassign", false,
+               id + ".unassign")
             .textSize = 18;
     if (item.assignButtonView.active)
-        Button(tree, {bx, r.y + 6, 102, 34}, item.assignButton, "Assign", true, id + ".assign").textSize = 18;
+        Button(tree, palette, {bx, r.y + 6, 102, 34}, item.assignButton, "Assign", true, id + ".assign").textSize = 18;
     if (item.sellButtonView.active)
-        Button(tree, {bx, r.Bottom() - 40, 102, 34}, item.sellButton, "Sell", false, id + ".sell").textSize = 18;
+        Button(tree, palette, {bx, r.Bottom() - 40, 102, 34}, item.sellButton, "Sell", false, id + ".sell").textSize =
+            18;
 }
 
 void PopupsView::BuildManager(ViewTree& tree, const ViewCamera& camera) const {
@@ -409,8 +330,8 @@ void PopupsView::BuildManager(ViewTree& tree, const ViewCamera& camera) const {
         title = fmt::format("{}{}", Constant::mineShaft, manager.TargetMineShaft()->Property().floor + 1);
 
     const ViewRect w{24, 130, camera.ScreenWidth() - 48, 740};
-    Window(tree, camera, w, title, "manager");
-    CloseButton(tree, w, manager.closeButton, "manager");
+    Window(tree, palette, camera, w, title, "manager");
+    CloseButton(tree, palette, w, manager.closeButton, "manager");
 
     float y = w.y + 44;
     const float rowHeight = 90;
@@ -442,10 +363,10 @@ void PopupsView::BuildManager(ViewTree& tree, const ViewCamera& camera) const {
     }
 
     const float by = w.Bottom() - 110;
-    Button(tree, {w.x + 24, by, w.w / 2 - 36, 84}, manager.hireButton,
+    Button(tree, palette, {w.x + 24, by, w.w / 2 - 36, 84}, manager.hireButton,
            fmt::format("Hire\n{}", manager.hirePriceLabel.text), true, "manager.hire")
         .textSize = 24;
-    Button(tree, {w.x + w.w / 2 + 12, by, w.w / 2 - 36, 84}, manager.videoHireButton, "Hire\nby video", false,
+    Button(tree, palette, {w.x + w.w / 2 + 12, by, w.w / 2 - 36, 84}, manager.videoHireButton, "Hire\nby video", false,
            "manager.videoHire")
         .textSize = 24;
 }
@@ -454,8 +375,8 @@ void PopupsView::BuildSellConfirm(ViewTree& tree, const ViewCamera& camera) cons
     Manager& manager = scene.manager;
     auto& sell = manager.confirm;
     const ViewRect w{50, 300, camera.ScreenWidth() - 100, 360};
-    Window(tree, camera, w, "Sell manager", "sell");
-    CloseButton(tree, w, sell.closeButton, "sell");
+    Window(tree, palette, camera, w, "Sell manager", "sell");
+    CloseButton(tree, palette, w, sell.closeButton, "sell");
     const ViewColor grade = ParseColor(sell.experienceColor);
     float y = w.y + 48;
     Text(tree, {w.x, y, w.w, 32}, sell.experience.text, 26, NameColor(grade, palette.text), true).id =
@@ -465,19 +386,19 @@ void PopupsView::BuildSellConfirm(ViewTree& tree, const ViewCamera& camera) cons
     y += 32;
     Text(tree, {w.x + 20, y, w.w - 40, 28}, sell.duration.text, 20, palette.wood, false).id = "sell.duration";
     y += 48;
-    Button(tree, {w.x + 30, y, w.w - 60, 70}, sell.sellButton, fmt::format("Sell for\n{}", sell.price.text), false,
-           "sell.sell")
+    Button(tree, palette, {w.x + 30, y, w.w - 60, 70}, sell.sellButton, fmt::format("Sell for\n{}", sell.price.text),
+           false, "sell.sell")
         .textSize = 22;
     y += 90;
-    Button(tree, {w.x + 30, y, w.w - 60, 70}, sell.videoButton, "Full price\nby video", true, "sell.video").textSize =
-        22;
+    Button(tree, palette, {w.x + 30, y, w.w - 60, 70}, sell.videoButton, "Full price\nby video", true, "sell.video")
+        .textSize = 22;
 }
 
 void PopupsView::BuildOverview(ViewTree& tree, const ViewCamera& camera) const {
     Manager& manager = scene.manager;
     const ViewRect w{24, 130, camera.ScreenWidth() - 48, 740};
-    Window(tree, camera, w, "Overview", "overview");
-    CloseButton(tree, w, manager.overviewCloseButton, "overview");
+    Window(tree, palette, camera, w, "Overview", "overview");
+    CloseButton(tree, palette, w, manager.overviewCloseButton, "overview");
     float y = w.y + 44;
     Text(tree, {w.x, y, w.w, 30}, manager.totalExtractionLabel.text, 24, palette.text, true).id = "overview.total";
     y += 40;
@@ -511,7 +432,7 @@ void PopupsView::BuildOverview(ViewTree& tree, const ViewCamera& camera) const {
              ViewAlign::Left);
         if (item.iconSkillShown) {
             ViewNode& skill =
-                Button(tree, {r.Right() - 62, r.y + 10, 50, 50}, item.skillButton, "", false, id + ".skill");
+                Button(tree, palette, {r.Right() - 62, r.y + 10, 50, 50}, item.skillButton, "", false, id + ".skill");
             skill.radius = 25;
             tree.Open();
             Picture(tree, skill.rect.Inset(9), "bolt", {255, 250, 210, 255}, palette.outline);
@@ -519,8 +440,8 @@ void PopupsView::BuildOverview(ViewTree& tree, const ViewCamera& camera) const {
         }
         y += rowHeight;
     }
-    Button(tree, {w.x + w.w * 0.2F, w.Bottom() - 96, w.w * 0.6F, 70}, manager.activeButton, "Activate All", true,
-           "overview.activeAll");
+    Button(tree, palette, {w.x + w.w * 0.2F, w.Bottom() - 96, w.w * 0.6F, 70}, manager.activeButton, "Activate All",
+           true, "overview.activeAll");
 }
 
 // ---- Dialogs ---------------------------------------------------------------------------------
@@ -528,7 +449,7 @@ void PopupsView::BuildOverview(ViewTree& tree, const ViewCamera& camera) const {
 void PopupsView::BuildCollect(ViewTree& tree, const ViewCamera& camera) const {
     auto& collect = scene.graphic.collectPopup;
     const ViewRect w{50, 290, camera.ScreenWidth() - 100, 390};
-    Window(tree, camera, w, "Welcome back!", "collect");
+    Window(tree, palette, camera, w, "Welcome back!", "collect");
     float y = w.y + 50;
     Text(tree, {w.x, y, w.w, 28}, "While you were away", 20, palette.wood, false);
     y += 30;
@@ -540,48 +461,51 @@ void PopupsView::BuildCollect(ViewTree& tree, const ViewCamera& camera) const {
         .id = "collect.cash";
     y += 90;
     if (collect.doubleButtonView.active)
-        Button(tree, {w.x + 30, y, w.w - 60, 72}, collect.doubleButton,
+        Button(tree, palette, {w.x + 30, y, w.w - 60, 72}, collect.doubleButton,
                fmt::format("x2  {}\nby video", collect.doubleOfflineCash.text), false, "collect.double")
             .textSize = 22;
     if (collect.claimButtonView.active)
-        Button(tree, {w.x + 30, y, w.w - 60, 72}, collect.claimButton,
+        Button(tree, palette, {w.x + 30, y, w.w - 60, 72}, collect.claimButton,
                fmt::format("Claim {}", collect.doubleOfflineCash.text), true, "collect.claim");
     y += 90;
-    Button(tree, {w.x + w.w * 0.22F, y, w.w * 0.56F, 64}, collect.collectButton, std::string(Constant::collect), true,
-           "collect.collect");
+    Button(tree, palette, {w.x + w.w * 0.22F, y, w.w * 0.56F, 64}, collect.collectButton,
+           std::string(Constant::collect), true, "collect.collect");
 }
 
 void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
     auto& settings = scene.graphic.settingPopup;
     const ViewRect w{60, 320, camera.ScreenWidth() - 120, 280};
-    Window(tree, camera, w, "Settings", "settings");
-    CloseButton(tree, w, settings.closeButton, "settings");
+    Window(tree, palette, camera, w, "Settings", "settings");
+    CloseButton(tree, palette, w, settings.closeButton, "settings");
     const bool musicOn = settings.musicIcon == GraphicGame::onIcon;
     const bool soundOn = settings.soundIcon == GraphicGame::onIcon;
-    Button(tree, {w.x + 40, w.y + 70, w.w - 80, 72}, settings.musicButton, settings.musicLabel.text, musicOn,
+    Button(tree, palette, {w.x + 40, w.y + 70, w.w - 80, 72}, settings.musicButton, settings.musicLabel.text, musicOn,
            "settings.music");
-    Button(tree, {w.x + 40, w.y + 170, w.w - 80, 72}, settings.soundButton, settings.soundLabel.text, soundOn,
+    Button(tree, palette, {w.x + 40, w.y + 170, w.w - 80, 72}, settings.soundButton, settings.soundLabel.text, soundOn,
            "settings.sound");
 }
 
 void PopupsView::BuildExit(ViewTree& tree, const ViewCamera& camera) const {
     auto& popup = scene.graphic.popup;
     const ViewRect w{60, 340, camera.ScreenWidth() - 120, 260};
-    Window(tree, camera, w, "Quit", "exit");
+    Window(tree, palette, camera, w, "Quit", "exit");
     Text(tree, {w.x + 20, w.y + 50, w.w - 40, 70}, "Leave the mine for now?", 24, palette.text, true).id =
         "exit.question";
-    Button(tree, {w.x + 30, w.Bottom() - 100, w.w / 2 - 45, 70}, popup.quitButton, "Yes", true, "exit.yes");
-    Button(tree, {w.x + w.w / 2 + 15, w.Bottom() - 100, w.w / 2 - 45, 70}, popup.cancelButton, "No", false, "exit.no");
+    Button(tree, palette, {w.x + 30, w.Bottom() - 100, w.w / 2 - 45, 70}, popup.quitButton, "Yes", true, "exit.yes");
+    Button(tree, palette, {w.x + w.w / 2 + 15, w.Bottom() - 100, w.w / 2 - 45, 70}, popup.cancelButton, "No", false,
+           "exit.no");
 }
 
 void PopupsView::BuildConfirm(ViewTree& tree, const ViewCamera& camera) const {
     Confirm& confirm = scene.confirm;
     const ViewRect w{50, 330, camera.ScreenWidth() - 100, 300};
-    Window(tree, camera, w, "Confirm", "confirm");
+    Window(tree, palette, camera, w, "Confirm", "confirm");
     Text(tree, {w.x + 24, w.y + 44, w.w - 48, 130}, confirm.content.text, 22, palette.text, true).id =
         "confirm.content";
-    Button(tree, {w.x + 30, w.Bottom() - 100, w.w / 2 - 45, 70}, confirm.yesButton, "Yes", true, "confirm.yes");
-    Button(tree, {w.x + w.w / 2 + 15, w.Bottom() - 100, w.w / 2 - 45, 70}, confirm.noButton, "No", false, "confirm.no");
+    Button(tree, palette, {w.x + 30, w.Bottom() - 100, w.w / 2 - 45, 70}, confirm.yesButton, "Yes", true,
+           "confirm.yes");
+    Button(tree, palette, {w.x + w.w / 2 + 15, w.Bottom() - 100, w.w / 2 - 45, 70}, confirm.noButton, "No", false,
+           "confirm.no");
 }
 
 // ---- The rewarded video ----------------------------------------------------------------------

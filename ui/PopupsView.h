@@ -12,10 +12,8 @@
 #include "ui/ViewPalette.h"
 
 class GameScene;
-class GUIButton;
 class ProfileItem;
 class ViewTree;
-struct ViewNode;
 struct ViewRect;
 
 // Lays out whichever popups of the running main mine are open, from their plain state, and puts
@@ -44,14 +42,6 @@ private:
     void BuildConfirm(ViewTree& tree, const ViewCamera& camera) const;
     void BuildVideo(ViewTree& tree, const ViewCamera& camera) const;
 
-    // A dimmed screen and a cream window with its title ribbon; the window's rectangle is returned.
-    ViewNode& Window(ViewTree& tree, const ViewCamera& camera, const ViewRect& rect, const std::string& title,
-                     const char* id) const;
-    // A game button with text on it; `green` for the buttons that spend or take something.
-    ViewNode& Button(ViewTree& tree, const ViewRect& rect, GUIButton& button, const std::string& text, bool green,
-                     const std::string& id) const;
-    // The round close cross in a window's top right corner.
-    void CloseButton(ViewTree& tree, const ViewRect& window, GUIButton& button, const char* id) const;
     // One manager row of the manager popup.
     void ProfileRow(ViewTree& tree, const ViewRect& rect, ProfileItem& item, const std::string& id) const;
 

@@ -9,17 +9,14 @@
 #include "core/Enums.h"
 #include "core/GameScene.h"
 #include "ui/ViewCamera.h"
+#include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
 
 namespace {
 
 using Dialog = GraphicGame::Dialog;
+using namespace shapes;
 
-constexpr ViewColor kNone{0, 0, 0, 0};
-constexpr ViewColor kDim{24, 12, 6, 170};
-constexpr ViewColor kRedTop{236, 92, 64, 255};
-constexpr ViewColor kRedBottom{188, 52, 36, 255};
-constexpr ViewColor kWhite{255, 255, 255, 255};
 constexpr ViewColor kMeadow{170, 206, 112, 255};
 constexpr ViewColor kMeadowDark{118, 164, 84, 255};
 constexpr ViewColor kTrail{214, 176, 120, 255};
@@ -28,35 +25,6 @@ constexpr ViewColor kTrail{214, 176, 120, 255};
 // of the path, Diamond halfway up on the other side, Ruby at the top.
 constexpr std::array<std::array<float, 2>, WorldMap::kMineCount> kSpots{{{0.28F, 0.71F}, {0.7F, 0.47F}, {0.3F, 0.22F}}};
 constexpr float kSpotSize = 112;
-
-ViewNode& Panel(ViewTree& tree, const ViewRect& rect, ViewColor top, ViewColor bottom, float radius, float shadow) {
-    ViewNode& node = tree.Add(ViewKind::Panel, rect);
-    node.color = top;
-    node.secondary = bottom;
-    node.radius = radius;
-    node.shadow = shadow;
-    return node;
-}
-
-ViewNode& Text(ViewTree& tree, const ViewRect& rect, const std::string& text, float size, ViewColor color, bool bold,
-               ViewAlign align = ViewAlign::Center, ViewColor outline = kNone) {
-    ViewNode& node = tree.Add(ViewKind::Label, rect);
-    node.text = text;
-    node.textSize = size;
-    node.textColor = color;
-    node.textOutline = outline;
-    node.bold = bold;
-    node.align = align;
-    return node;
-}
-
-ViewNode& Picture(ViewTree& tree, const ViewRect& rect, const char* picture, ViewColor color, ViewColor secondary) {
-    ViewNode& node = tree.Add(ViewKind::Image, rect);
-    node.picture.assign(picture);
-    node.color = color;
-    node.secondary = secondary;
-    return node;
-}
 
 std::string MineName(std::size_t index) { return fmt::format("{} Mine", enums::Name(static_cast<Mineral>(index))); }
 
@@ -86,28 +54,6 @@ void WorldMapView::Build(ViewTree& tree, const ViewCamera& camera, double time) 
     if (scene.worldMap.prestige.active) BuildPrestigePopup(tree, camera);
 }
 
-ViewNode& WorldMapView::Button(ViewTree& tree, const ViewRect& rect, GUIButton& target, const std::string& text,
-                               bool green, const std::string& id) const {
-    ViewNode& button = tree.Add(ViewKind::Button, rect);
-    button.id = id;
-    button.button = &target;
-    button.enabled = target.IsInteractable();
-    button.scale = target.LocalScale().x;
-    const ViewColor top = green ? palette.greenTop : palette.buttonTop;
-    const ViewColor bottom = green ? palette.greenBottom : palette.buttonBottom;
-    button.color = button.enabled ? top : palette.disabledTop;
-    button.secondary = button.enabled ? bottom : palette.disabledBottom;
-    button.border = palette.outline;
-    button.borderWidth = 3;
-    button.radius = std::min(rect.h * 0.35F, 22.0F);
-    button.shadow = 5;
-    button.text = text;
-    button.textSize = std::min(rect.h * 0.38F, 24.0F);
-    button.textOutline = palette.outline;
-    button.bold = true;
-    return button;
-}
-
 // ---- The HUD's map button --------------------------------------------------------------------
 
 void WorldMapView::BuildMapButton(ViewTree& tree, const ViewCamera& camera) const {
@@ -117,7 +63,7 @@ void WorldMapView::BuildMapButton(ViewTree& tree, const ViewCamera& camera) cons
     // The bottom of the right edge: the boost buttons take the left one, the currencies, sound
     // switches, settings and overview the top.
     const ViewRect rect{width - 130, camera.ScreenHeight() - 84, 118, 62};
-    Button(tree, rect, scene.worldMap.openButton, "", false, "worldMap.open");
+    Button(tree, palette, rect, scene.worldMap.openButton, "", false, "worldMap.open");
     tree.Open();
     Picture(tree, {rect.x + 8, rect.y + 9, 46, 44}, "worldMap", palette.cream, palette.woodDark);
     Text(tree, {rect.x + 54, rect.y, rect.w - 60, rect.h}, "Map", 24, kWhite, true, ViewAlign::Center, palette.outline);
@@ -129,23 +75,13 @@ void WorldMapView::BuildMapButton(ViewTree& tree, const ViewCamera& camera) cons
 void WorldMapView::BuildMap(ViewTree& tree, const ViewCamera& camera, double time) const {
     WorldMap& map = scene.worldMap;
     // The map does not dim the mine, but the mine under it takes no taps while it shows.
-    Panel(tree, {0, 0, camera.ScreenWidth(), camera.ScreenHeight()}, kNone, kNone, 0, 0).id = "worldMap.shield";
+    Cover(tree, camera, kNone).id = "worldMap.shield";
 
     const ViewRect w{16, 214, camera.ScreenWidth() - 32, std::min(730.0F, camera.ScreenHeight() - 230)};
-    ViewNode& window = Panel(tree, w, kMeadow, kMeadowDark, 28, 10);
-    window.border = palette.wood;
-    window.borderWidth = 4;
-    window.id = "worldMap.window";
+    WindowPanel(tree, palette, w, kMeadow, kMeadowDark).id = "worldMap.window";
     const ViewRect ribbon{w.x + w.w * 0.16F, w.y - 26, w.w * 0.68F, 56};
-    ViewNode& band = Panel(tree, ribbon, palette.wood, palette.woodDark, 20, 5);
-    band.border = palette.outline;
-    band.borderWidth = 3;
-    Text(tree, ribbon, "World Map", 28, palette.cream, true, ViewAlign::Center, palette.outline).id = "worldMap.title";
-    ViewNode& close = Button(tree, {w.Right() - 42, w.y - 20, 58, 58}, map.closeButton, "X", false, "worldMap.close");
-    close.color = kRedTop;
-    close.secondary = kRedBottom;
-    close.radius = 29;
-    close.textSize = 28;
+    TitleRibbon(tree, palette, ribbon, "World Map").id = "worldMap.title";
+    CloseButton(tree, palette, w, map.closeButton, "worldMap");
 
     // The cash the player can spend here.
     Picture(tree, {w.x + 22, w.y + 40, 30, 30}, "coin", palette.coin, {214, 138, 22, 255});
@@ -175,8 +111,9 @@ void WorldMapView::BuildMap(ViewTree& tree, const ViewCamera& camera, double tim
     const float tabWidth = (w.w - 60) / 2;
     const ViewRect incomeTab{w.x + 20, w.Bottom() - 66, tabWidth, 50};
     const ViewRect prestigeTab{w.x + 40 + tabWidth, w.Bottom() - 66, tabWidth, 50};
-    ViewNode& income = Button(tree, incomeTab, map.collectBarButton, "Income", false, "worldMap.tab.income");
-    ViewNode& prestige = Button(tree, prestigeTab, map.prestigeBarButton, "Prestige", false, "worldMap.tab.prestige");
+    ViewNode& income = Button(tree, palette, incomeTab, map.collectBarButton, "Income", false, "worldMap.tab.income");
+    ViewNode& prestige =
+        Button(tree, palette, prestigeTab, map.prestigeBarButton, "Prestige", false, "worldMap.tab.prestige");
     if (map.IsCollectBarIn()) income.border = kWhite;
     if (map.IsPrestigeBarIn()) prestige.border = kWhite;
     if (map.IsCollectBarIn()) BuildCollectBar(tree, w);
@@ -198,7 +135,7 @@ void WorldMapView::BuildMine(ViewTree& tree, const ViewRect& spot, std::size_t i
     // The mine's mouth in its mineral's colour; an owned mine is tapped to go there.
     ViewNode* face = nullptr;
     if (path.mine.active) {
-        face = &Button(tree, spot, tappable.enterButton, "", false, id);
+        face = &Button(tree, palette, spot, tappable.enterButton, "", false, id);
         face->radius = spot.w / 2;
     } else {
         face = &Panel(tree, spot, kWhite, kWhite, spot.w / 2, 6);
@@ -231,7 +168,8 @@ void WorldMapView::BuildMine(ViewTree& tree, const ViewRect& spot, std::size_t i
         Text(tree, {tag.x + 34, tag.y, tag.w - 40, tag.h}, path.label.text, 21, palette.cream, true).id = id + ".label";
     }
     if (path.unlock.active) {
-        Button(tree, {spot.CenterX() - 70, below + 70, 140, 48}, tappable.unlockButton, "Unlock", true, id + ".unlock");
+        Button(tree, palette, {spot.CenterX() - 70, below + 70, 140, 48}, tappable.unlockButton, "Unlock", true,
+               id + ".unlock");
     }
     if (path.cover.active) {
         ViewNode& cover = Panel(tree, spot.Scaled(1.06F), {60, 50, 44, 235}, {36, 30, 26, 245}, spot.w * 0.53F, 4);
@@ -301,8 +239,8 @@ void WorldMapView::BuildPrestigeBar(ViewTree& tree, const ViewRect& window) cons
         Text(tree, {r.x + 62, r.y + 54, 180, 24}, row.idleCash.text, 17, palette.wood, false, ViewAlign::Left).id =
             id + ".idleCash";
         const bool atMax = !row.prestigeButton.IsInteractable();
-        Button(tree, {r.Right() - 150, r.y + 16, 140, 48}, row.prestigeButton, atMax ? "Max" : "Prestige", !atMax,
-               id + ".button");
+        Button(tree, palette, {r.Right() - 150, r.y + 16, 140, 48}, row.prestigeButton, atMax ? "Max" : "Prestige",
+               !atMax, id + ".button");
         y += 88;
     }
 }
@@ -312,26 +250,11 @@ void WorldMapView::BuildPrestigeBar(ViewTree& tree, const ViewRect& window) cons
 void WorldMapView::BuildPrestigePopup(ViewTree& tree, const ViewCamera& camera) const {
     WorldMap& map = scene.worldMap;
     WorldMap::PrestigePopup& popup = map.prestigePopup;
-    Panel(tree, {0, 0, camera.ScreenWidth(), camera.ScreenHeight()}, kDim, kDim, 0, 0).id = "worldMap.prestige.dim";
     const ViewRect w{36, 300, camera.ScreenWidth() - 72, 430};
-    ViewNode& window = Panel(tree, w, palette.cream, palette.creamDark, 28, 10);
-    window.border = palette.wood;
-    window.borderWidth = 4;
-    window.id = "worldMap.prestige";
-    const ViewRect ribbon{w.x + w.w * 0.12F, w.y - 26, w.w * 0.76F, 56};
-    ViewNode& band = Panel(tree, ribbon, palette.wood, palette.woodDark, 20, 5);
-    band.border = palette.outline;
-    band.borderWidth = 3;
     const std::size_t index = static_cast<std::size_t>(std::max(0, map.PrestigeSelected()));
-    Text(tree, ribbon, fmt::format("Prestige {}", MineName(std::min(index, WorldMap::kMineCount - 1))), 26,
-         palette.cream, true, ViewAlign::Center, palette.outline)
-        .id = "worldMap.prestige.title";
-    ViewNode& close =
-        Button(tree, {w.Right() - 42, w.y - 20, 58, 58}, popup.closeButton, "X", false, "worldMap.prestige.close");
-    close.color = kRedTop;
-    close.secondary = kRedBottom;
-    close.radius = 29;
-    close.textSize = 28;
+    Window(tree, palette, camera, w, fmt::format("Prestige {}", MineName(std::min(index, WorldMap::kMineCount - 1))),
+           "worldMap.prestige", 26);
+    CloseButton(tree, palette, w, popup.closeButton, "worldMap.prestige");
 
     Text(tree, {w.x + 20, w.y + 44, w.w - 40, 56}, "Start this mine over for good: its production rises for ever.", 19,
          palette.text, false);
@@ -354,7 +277,7 @@ void WorldMapView::BuildPrestigePopup(ViewTree& tree, const ViewCamera& camera) 
         "worldMap.prestige.superCash";
     // The price on the button that pays it.
     Text(tree, {w.x, w.y + 266, w.w, 34}, "Price", 20, palette.wood, false);
-    ViewNode& apply = Button(tree, {w.x + w.w * 0.2F, w.y + 304, w.w * 0.6F, 70}, popup.applyButton,
+    ViewNode& apply = Button(tree, palette, {w.x + w.w * 0.2F, w.y + 304, w.w * 0.6F, 70}, popup.applyButton,
                              popup.resetPrice.text, true, "worldMap.prestige.apply");
     apply.textSize = 28;
     tree.Open();

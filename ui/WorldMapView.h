@@ -2,15 +2,13 @@
 // The world map over the main mine: its button on the HUD, the three mines along a winding path,
 // the income and prestige bars, and the prestige popup.
 
-#include <string>
+#include <cstddef>
 
 #include "ui/ViewBuilder.h"
 #include "ui/ViewPalette.h"
 
 class GameScene;
-class GUIButton;
 class ViewTree;
-struct ViewNode;
 struct ViewRect;
 
 // Lays out the map from the scene's WorldMap state and puts the map's game buttons in the
@@ -30,10 +28,6 @@ private:
     void BuildCollectBar(ViewTree& tree, const ViewRect& window) const;
     void BuildPrestigeBar(ViewTree& tree, const ViewRect& window) const;
     void BuildPrestigePopup(ViewTree& tree, const ViewCamera& camera) const;
-
-    // A game button with text on it; `green` for the buttons that spend something.
-    ViewNode& Button(ViewTree& tree, const ViewRect& rect, GUIButton& button, const std::string& text, bool green,
-                     const std::string& id) const;
 
     GameScene& scene;
     ViewPalette palette;

@@ -1,54 +1,30 @@
 #include "ui/BoostView.h"
 
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "features/ItemSlot.h"
 #include "support/GameHarness.h"
+#include "support/StageHarness.h"
 #include "ui/PopupsView.h"
 #include "ui/ViewStage.h"
 
 namespace {
 
 using testing_support::GameHarness;
+using testing_support::StageHarness;
 using Dialog = GraphicGame::Dialog;
 
 // A running main mine with every overlay drawn over it, tapped through the stage the way the
 // window taps it.
-class BoostViewTest : public ::testing::Test {
+class BoostViewTest : public StageHarness {
 protected:
     void SetUp() override {
         Database::Data data;
         data.Initialize();
-        h.Save(data);
-        h.store.SetInt("Tutorial", 8);
-        stage.SetMineOverlays(&PopupsView::Overlays);
-        h.StartGame();
-        Frame();
+        OpenGame(data);
     }
-    void Frame() {
-        h.RunFrames(1);
-        stage.Update(1.0F / 60);
-        stage.Build(time += 1.0 / 60);
-    }
-    const ViewNode& Node(const std::string& id) {
-        const ViewNode* node = stage.Tree().Find(id);
-        if (!node) throw std::logic_error("no node " + id);
-        return *node;
-    }
-    bool Has(const std::string& id) { return stage.Tree().Find(id) != nullptr; }
-    void TapOn(const std::string& id) {
-        const ViewRect rect = Node(id).rect;
-        stage.PointerDown(rect.CenterX(), rect.CenterY());
-        stage.PointerUp(rect.CenterX(), rect.CenterY());
-        Frame();
-    }
-
-    GameHarness h;
-    ViewStage stage{h.app};
-    double time = 0;
 };
 
 TEST_F(BoostViewTest, TheBoostButtonOpensThePopupWithTheVideoOffer) {

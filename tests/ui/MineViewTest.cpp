@@ -9,18 +9,18 @@
 #include "core/Constant.h"
 #include "mine/MineShaft.h"
 #include "mine/Miner.h"
-#include "support/GameHarness.h"
+#include "support/StageHarness.h"
 #include "ui/FlyCam.h"
 #include "ui/ViewBuilder.h"
 #include "ui/ViewStage.h"
 
 namespace {
 
-using testing_support::GameHarness;
+using testing_support::StageHarness;
 
 // A running main mine past the tutorial, with `cash` to spend and `shafts` bought, and the
 // front-end's stage over it.
-class MineViewTest : public ::testing::Test {
+class MineViewTest : public StageHarness {
 protected:
     // `barriers` false puts the first barrier past the last floor, so any number of shafts opens.
     void Open(double cash, int shafts, Mineral mineral = Mineral::Gold, bool barriers = true) {
@@ -34,26 +34,9 @@ protected:
         }
         data.targetMine = static_cast<std::int32_t>(mineral);
         if (!barriers) data.mine.back().fenceIndex = 100;
-        h.Save(data);
-        h.store.SetInt("Tutorial", 8);
-        h.StartGame();
-        for (int i = 0; i < shafts; ++i)
-            h.Game().UnlockMineShaftWithCash();
-        Frame();
+        OpenGame(data, {.shafts = shafts, .overlays = false});
     }
 
-    // One step of the game and of the stage, then a fresh layout.
-    void Frame() {
-        h.RunFrames(1);
-        stage.Update(1.0F / 60);
-        stage.Build(time += 1.0 / 60);
-    }
-
-    const ViewNode& Node(const std::string& id) {
-        const ViewNode* node = stage.Tree().Find(id);
-        if (!node) throw std::logic_error("no node " + id);
-        return *node;
-    }
     // The text a node shows: its own, or that of the label on it.
     std::string TextOf(const std::string& id) {
         const ViewNode& node = Node(id);
@@ -64,17 +47,7 @@ protected:
                 return stage.Tree()[i].text;
         return {};
     }
-    void TapOn(const std::string& id) {
-        const ViewRect rect = Node(id).rect;
-        stage.PointerDown(rect.CenterX(), rect.CenterY());
-        stage.PointerUp(rect.CenterX(), rect.CenterY());
-        Frame();
-    }
     MineShaft& Shaft(std::size_t floor) { return *h.Game().MineShafts()[floor]; }
-
-    GameHarness h;
-    ViewStage stage{h.app};
-    double time = 0;
 };
 
 TEST_F(MineViewTest, EveryLabelShowsTheGamesExactText) {

@@ -1,6 +1,5 @@
 #include "ui/PopupsView.h"
 
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,52 +7,25 @@
 #include "mine/Fence.h"
 #include "mine/MineShaft.h"
 #include "mine/OverviewItem.h"
-#include "support/GameHarness.h"
+#include "support/StageHarness.h"
 #include "ui/ViewStage.h"
 
 namespace {
 
-using testing_support::GameHarness;
+using testing_support::StageHarness;
 using Dialog = GraphicGame::Dialog;
 
 // A running main mine past the tutorial with the popups drawn over it, tapped through the stage
 // the way the window taps it.
-class PopupsViewTest : public ::testing::Test {
+class PopupsViewTest : public StageHarness {
 protected:
     void Open(double cash, int shafts) {
         Database::Data data;
         data.Initialize();
         data.cash = cash;
-        h.Save(data);
-        h.store.SetInt("Tutorial", 8);
-        stage.SetMineOverlays(&PopupsView::Overlays);
-        h.StartGame();
-        for (int i = 0; i < shafts; ++i)
-            h.Game().UnlockMineShaftWithCash();
-        Frame();
-    }
-    void Frame() {
-        h.RunFrames(1);
-        stage.Update(1.0F / 60);
-        stage.Build(time += 1.0 / 60);
-    }
-    const ViewNode& Node(const std::string& id) {
-        const ViewNode* node = stage.Tree().Find(id);
-        if (!node) throw std::logic_error("no node " + id);
-        return *node;
-    }
-    bool Has(const std::string& id) { return stage.Tree().Find(id) != nullptr; }
-    void TapOn(const std::string& id) {
-        const ViewRect rect = Node(id).rect;
-        stage.PointerDown(rect.CenterX(), rect.CenterY());
-        stage.PointerUp(rect.CenterX(), rect.CenterY());
-        Frame();
+        OpenGame(data, {.shafts = shafts});
     }
     GraphicGame& Graphic() { return h.Scene().graphic; }
-
-    GameHarness h;
-    ViewStage stage{h.app};
-    double time = 0;
 };
 
 TEST_F(PopupsViewTest, ShaftUpgradePopupShowsItsLabelsAndItsButtonBuysALevel) {

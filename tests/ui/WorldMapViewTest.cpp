@@ -1,22 +1,21 @@
 #include "ui/WorldMapView.h"
 
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/Utilities.h"
-#include "support/GameHarness.h"
+#include "support/StageHarness.h"
 #include "ui/PopupsView.h"
 #include "ui/ViewStage.h"
 
 namespace {
 
-using testing_support::GameHarness;
+using testing_support::StageHarness;
 
 // The main mine with every overlay of the window drawn over it, tapped through the stage the way
 // the window taps it.
-class WorldMapViewTest : public ::testing::Test {
+class WorldMapViewTest : public StageHarness {
 protected:
     void Open(double cash, std::size_t mines, std::int32_t goldResets = 0) {
         Database::Data data;
@@ -26,35 +25,10 @@ protected:
         for (auto& mine : data.mine)
             mine.Initialize();
         data.mine[0].resetCount = goldResets;
-        h.Save(data);
-        h.store.SetInt("Tutorial", 100);
         h.layout.loadingTime = 0;
-        stage.SetMineOverlays(&PopupsView::Overlays);
-        h.StartGame();
-        Frame();
-    }
-    void Frame() {
-        h.RunFrames(1);
-        stage.Update(1.0F / 60);
-        stage.Build(time += 1.0 / 60);
-    }
-    const ViewNode& Node(const std::string& id) {
-        const ViewNode* node = stage.Tree().Find(id);
-        if (!node) throw std::logic_error("no node " + id);
-        return *node;
-    }
-    bool Has(const std::string& id) { return stage.Tree().Find(id) != nullptr; }
-    void TapOn(const std::string& id) {
-        const ViewRect rect = Node(id).rect;
-        stage.PointerDown(rect.CenterX(), rect.CenterY());
-        stage.PointerUp(rect.CenterX(), rect.CenterY());
-        Frame();
+        OpenGame(data, {.tutorial = 100});
     }
     WorldMap& Map() { return h.Scene().worldMap; }
-
-    GameHarness h;
-    ViewStage stage{h.app};
-    double time = 0;
 };
 
 TEST_F(WorldMapViewTest, TheHudButtonOpensTheMapWithItsMines) {
