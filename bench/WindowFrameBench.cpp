@@ -21,8 +21,10 @@
 #include "engine/MemoryStore.h"
 #include "engine/Random.h"
 #include "engine/ScriptedTextRequest.h"
+#include "features/WorldMap.h"
 #include "ui/FlyCam.h"
 #include "ui/MineView.h"
+#include "ui/PopupsView.h"
 #include "ui/ViewStage.h"
 
 namespace {
@@ -41,7 +43,8 @@ app::WindowOptions Offscreen(bool software) {
 
 // The busy mine in its window, every worker under way, the camera `depth` world units below
 // the top (0 shows the surface and the first shafts; 12 only shafts, the most workers at once),
-// drawn by the software renderer or the graphics card's.
+// drawn by the software renderer or the graphics card's, with the HUD and popups over it as the
+// window has them.
 class Fixture {
 public:
     Fixture(float depth, bool software)
@@ -51,6 +54,7 @@ public:
           stage(app) {
         store.SetInt("Tutorial", 8);
         store.SetText(Database::kDefaultDataName, Database::ToText(BusyMine(setting, layout, 30)));
+        stage.SetMineOverlays(&PopupsView::Overlays);
         app.Start();
         for (int frame = 0; frame < 60 * 20; ++frame)
             Step();
@@ -115,5 +119,20 @@ void WindowMineDraw(benchmark::State& state) {
     state.SetLabel(mine.window.RendererName());
 }
 BENCHMARK(WindowMineDraw)->Args({0, 0})->Args({0, 12})->Args({1, 0})->Args({1, 12})->Unit(benchmark::kMicrosecond);
+
+// The world map open over the busy mine: its layout and its draw with the software renderer.
+void WindowMapFrame(benchmark::State& state) {
+    Fixture mine(0, true);
+    if (WorldMap::instance) WorldMap::instance->OpenWorldMap();
+    mine.Step();
+    double time = 1;
+    for (auto _ : state) {
+        mine.stage.Build(time += 1.0 / 60);
+        mine.Draw();
+        SDL_RenderPresent(mine.window.Renderer());
+    }
+    state.counters["nodes"] = static_cast<double>(mine.stage.Tree().Size());
+}
+BENCHMARK(WindowMapFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
