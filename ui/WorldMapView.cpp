@@ -40,13 +40,18 @@ ViewRect Spot(const ViewRect& window, std::size_t index) {
 } // namespace
 
 WorldMapView::WorldMapView(GameScene& scene_)
-    : scene(scene_), palette(ViewPalette::For(scene_.controller.GetMineral())) {}
+    : scene(scene_), palette(ViewPalette::For(scene_.controller.GetMineral())) {
+    SettleBars();
+}
 
 bool WorldMapView::Modal() const { return scene.worldMap.IsOpen(); }
 
 void WorldMapView::Build(ViewTree& tree, const ViewCamera& camera, double time) {
     tree.BeginInterface();
     if (!scene.worldMap.IsOpen()) {
+        // Closing puts both bars back out at once: the next opening starts with them settled
+        // there rather than sliding away from where they were left.
+        SettleBars();
         BuildMapButton(tree, camera);
         return;
     }
@@ -72,7 +77,7 @@ void WorldMapView::BuildMapButton(ViewTree& tree, const ViewCamera& camera) cons
 
 // ---- The map ---------------------------------------------------------------------------------
 
-void WorldMapView::BuildMap(ViewTree& tree, const ViewCamera& camera, double time) const {
+void WorldMapView::BuildMap(ViewTree& tree, const ViewCamera& camera, double time) {
     WorldMap& map = scene.worldMap;
     // The map does not dim the mine, but the mine under it takes no taps while it shows.
     Cover(tree, camera, kNone).id = "worldMap.shield";
@@ -116,8 +121,31 @@ void WorldMapView::BuildMap(ViewTree& tree, const ViewCamera& camera, double tim
         Button(tree, palette, prestigeTab, map.prestigeBarButton, "Prestige", false, "worldMap.tab.prestige");
     if (map.IsCollectBarIn()) income.border = kWhite;
     if (map.IsPrestigeBarIn()) prestige.border = kWhite;
-    if (map.IsCollectBarIn()) BuildCollectBar(tree, w);
-    if (map.IsPrestigeBarIn()) BuildPrestigeBar(tree, w);
+    // A bar on its way out stays drawn until it is there.
+    const float collect = Slid(collectSlide, map.collectBarRect.position.x, time);
+    if (map.IsCollectBarIn() || time - collectSlide.since < kSlideSeconds) BuildCollectBar(tree, w, collect);
+    const float prestigeX = Slid(prestigeSlide, map.prestigeBarRect.position.x, time);
+    if (map.IsPrestigeBarIn() || time - prestigeSlide.since < kSlideSeconds)
+        BuildPrestigeBar(tree, w, prestigeX, !map.IsPrestigeBarIn());
+}
+
+void WorldMapView::SettleBars() {
+    const float collect = scene.worldMap.collectBarRect.position.x;
+    const float prestige = scene.worldMap.prestigeBarRect.position.x;
+    collectSlide = {.from = collect, .to = collect};
+    prestigeSlide = {.from = prestige, .to = prestige};
+}
+
+float WorldMapView::Offset(const BarSlide& slide, double time) {
+    const double t = std::clamp((time - slide.since) / kSlideSeconds, 0.0, 1.0);
+    // Quick off the mark, gentle on arrival.
+    const auto eased = static_cast<float>(1 - (1 - t) * (1 - t) * (1 - t));
+    return slide.from + (slide.to - slide.from) * eased;
+}
+
+float WorldMapView::Slid(BarSlide& slide, float place, double time) {
+    if (place != slide.to) slide = {.from = Offset(slide, time), .to = place, .since = time};
+    return Offset(slide, time);
 }
 
 void WorldMapView::BuildMine(ViewTree& tree, const ViewRect& spot, std::size_t index, double time) const {
@@ -182,10 +210,10 @@ void WorldMapView::BuildMine(ViewTree& tree, const ViewRect& spot, std::size_t i
 
 // ---- The bars --------------------------------------------------------------------------------
 
-void WorldMapView::BuildCollectBar(ViewTree& tree, const ViewRect& window) const {
+void WorldMapView::BuildCollectBar(ViewTree& tree, const ViewRect& window, float offset) const {
     WorldMap& map = scene.worldMap;
-    // Slid in from the right: its anchored position says how far it still is from its place.
-    const ViewRect bar{window.x + 18 + map.collectBarRect.position.x, window.y + 88, window.w - 36, 300};
+    // Slid in from the right: the offset says how far it still is from its place.
+    const ViewRect bar{window.x + 18 + offset, window.y + 88, window.w - 36, 300};
     ViewNode& panel = Panel(tree, bar, palette.cream, palette.creamDark, 22, 8);
     panel.border = palette.wood;
     panel.borderWidth = 3;
@@ -211,10 +239,10 @@ void WorldMapView::BuildCollectBar(ViewTree& tree, const ViewRect& window) const
     }
 }
 
-void WorldMapView::BuildPrestigeBar(ViewTree& tree, const ViewRect& window) const {
+void WorldMapView::BuildPrestigeBar(ViewTree& tree, const ViewRect& window, float offset, bool leaving) const {
     WorldMap& map = scene.worldMap;
     // Slid in from the left.
-    const ViewRect bar{window.x + 18 + map.prestigeBarRect.position.x, window.y + 88, window.w - 36, 330};
+    const ViewRect bar{window.x + 18 + offset, window.y + 88, window.w - 36, 330};
     ViewNode& panel = Panel(tree, bar, palette.cream, palette.creamDark, 22, 8);
     panel.border = palette.wood;
     panel.borderWidth = 3;
@@ -239,8 +267,10 @@ void WorldMapView::BuildPrestigeBar(ViewTree& tree, const ViewRect& window) cons
         Text(tree, {r.x + 62, r.y + 54, 180, 24}, row.idleCash.text, 17, palette.wood, false, ViewAlign::Left).id =
             id + ".idleCash";
         const bool atMax = !row.prestigeButton.IsInteractable();
-        Button(tree, palette, {r.Right() - 150, r.y + 16, 140, 48}, row.prestigeButton, atMax ? "Max" : "Prestige",
-               !atMax, id + ".button");
+        ViewNode& button = Button(tree, palette, {r.Right() - 150, r.y + 16, 140, 48}, row.prestigeButton,
+                                  atMax ? "Max" : "Prestige", !atMax, id + ".button");
+        // The player sent this bar away: a tap on it as it goes opens no prestige.
+        if (leaving) button.button = nullptr;
         y += 88;
     }
 }

@@ -21,14 +21,35 @@ public:
     void Build(ViewTree& tree, const ViewCamera& camera, double time) override;
     bool Modal() const override;
 
+    // How long a bar takes to slide in or out.
+    static constexpr double kSlideSeconds = 0.25;
+
 private:
+    // Presentation memory only: where the game last put a bar, where it was drawn then and
+    // when, so the bar glides there over the next frames while the game already holds it at
+    // its new place.
+    struct BarSlide {
+        float from = 0;
+        float to = 0;
+        double since = -100;
+    };
+    // The bar's drawn offset at `time`; a new place from the game starts a slide from wherever
+    // the bar is drawn now, so a second tap mid-slide turns it round without a jump.
+    static float Slid(BarSlide& slide, float place, double time);
+    static float Offset(const BarSlide& slide, double time);
+    // Both bars drawn where the game holds them, with no slide under way.
+    void SettleBars();
+
     void BuildMapButton(ViewTree& tree, const ViewCamera& camera) const;
-    void BuildMap(ViewTree& tree, const ViewCamera& camera, double time) const;
+    void BuildMap(ViewTree& tree, const ViewCamera& camera, double time);
     void BuildMine(ViewTree& tree, const ViewRect& spot, std::size_t index, double time) const;
-    void BuildCollectBar(ViewTree& tree, const ViewRect& window) const;
-    void BuildPrestigeBar(ViewTree& tree, const ViewRect& window) const;
+    void BuildCollectBar(ViewTree& tree, const ViewRect& window, float offset) const;
+    // A bar on its way out (`leaving`) is drawn but its buttons no longer answer.
+    void BuildPrestigeBar(ViewTree& tree, const ViewRect& window, float offset, bool leaving) const;
     void BuildPrestigePopup(ViewTree& tree, const ViewCamera& camera) const;
 
     GameScene& scene;
     ViewPalette palette;
+    BarSlide collectSlide;
+    BarSlide prestigeSlide;
 };

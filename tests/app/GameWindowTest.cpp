@@ -8,6 +8,8 @@
 
 #include "app/SdlWindow.h"
 #include "app/WindowTestSupport.h"
+#include "core/Database.h"
+#include "core/Enums.h"
 #include "core/GameScene.h"
 #include "mine/MineShaft.h"
 #include "support/GameHarness.h"
@@ -33,19 +35,24 @@ protected:
         return options;
     }
 
-    void Open(double cash, int shafts) {
+    // A new game holding `cash`, as a previous run saved it.
+    static Database::Data Saved(double cash) {
         Database::Data data;
         data.Initialize();
         data.cash = cash;
+        return data;
+    }
+    void Open(double cash, int shafts) { Open(Saved(cash), shafts); }
+    void Open(const Database::Data& data, int shafts) {
         h.Save(data);
         h.store.SetInt("Tutorial", 8);
         h.StartGame();
         for (int i = 0; i < shafts; ++i)
             h.Game().UnlockMineShaftWithCash();
         game = std::make_unique<app::GameWindow>(window, h.app, window_testing::FontDir());
-        game->StepOnce();
-        game->Draw();
+        Frame();
     }
+    bool Shows(const std::string& id) { return game->Stage().Tree().Find(id) != nullptr; }
 
     // The window coordinates of the middle of a node as last drawn.
     SDL_Point Centre(const std::string& id) {
@@ -170,17 +177,9 @@ TEST_F(GameWindowTest, TheMinesQuitQuestionClosesTheWindow) {
 }
 
 TEST_F(GameWindowTest, TheWheelScrollsTheMine) {
-    Database::Data data;
-    data.Initialize();
-    data.cash = 1e12;
+    Database::Data data = Saved(1e12);
     data.mine[0].fenceIndex = 100;
-    h.Save(data);
-    h.store.SetInt("Tutorial", 8);
-    h.StartGame();
-    for (int i = 0; i < 8; ++i)
-        h.Game().UnlockMineShaftWithCash();
-    game = std::make_unique<app::GameWindow>(window, h.app, window_testing::FontDir());
-    Frame();
+    Open(data, 8);
     const float top = game->Stage().Camera().position.y;
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
@@ -190,6 +189,39 @@ TEST_F(GameWindowTest, TheWheelScrollsTheMine) {
     for (int i = 0; i < 120; ++i)
         game->StepOnce();
     EXPECT_NEAR(game->Stage().Camera().position.y, top - 3, 0.01);
+}
+
+TEST_F(GameWindowTest, TheMapsUnlockTapLandsInDiamondThroughTheStartUpScreen) {
+    // Short, yet long enough for the window to draw the start-up screen on the way.
+    h.layout.loadingTime = 0.2F;
+    Open(h.setting.mine[1].baseUnlockPrice * 2, 1);
+    Click(Centre("worldMap.open"));
+    ASSERT_TRUE(Shows("worldMap.window"));
+
+    Click(Centre("worldMap.mine.1.unlock"));
+    bool splashShown = false;
+    for (int i = 0; i < 1000 && h.app.SceneName() != GameScene::sceneName; ++i) {
+        Frame();
+        splashShown = splashShown || Shows("splash.bar");
+    }
+    EXPECT_TRUE(splashShown) << "the game reloads through the start-up screen";
+    ASSERT_EQ(h.app.SceneName(), GameScene::sceneName);
+    EXPECT_EQ(h.Game().GetMineral(), Mineral::Diamond);
+    EXPECT_EQ(h.Stored().targetMine, 1);
+    Frame();
+    EXPECT_TRUE(Shows("worldMap.open")) << "the window draws the new mine";
+}
+
+TEST_F(GameWindowTest, UsingABoostItemFromTheInventoryShowsTheMultiplierOnTheBoostButton) {
+    Database::Data data = Saved(5000);
+    data.itemList = {{ItemTYPE::BoostIncome, 1, 1800, 3, 0, 0}};
+    Open(data, 1);
+    Click(Centre("hud.inventory"));
+    Click(Centre("inventory.slot.0.use"));
+    Click(Centre("inventory.close"));
+    const ViewNode* boost = game->Stage().Tree().Find("hud.boost");
+    ASSERT_NE(boost, nullptr);
+    EXPECT_EQ(boost->text.substr(0, 3), "x3\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/WorldMapView.h"
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,17 @@ protected:
         OpenGame(data, {.tutorial = 100});
     }
     WorldMap& Map() { return h.Scene().worldMap; }
+
+    // A press and release on the node as last laid out, with no frame after it: the next layout
+    // is built at whatever time the test picks.
+    void Press(const std::string& id) {
+        const ViewRect rect = Node(id).rect;
+        stage.PointerDown(rect.CenterX(), rect.CenterY());
+        stage.PointerUp(rect.CenterX(), rect.CenterY());
+    }
+    float BarX(const std::string& id) { return Node(id).rect.x; }
+    // Where both bars sit once slid in.
+    float Place() { return Node("worldMap.window").rect.x + 18; }
 };
 
 TEST_F(WorldMapViewTest, TheHudButtonOpensTheMapWithItsMines) {
@@ -97,6 +109,7 @@ TEST_F(WorldMapViewTest, BarsAndThePrestigePopupShowTheirTexts) {
     EXPECT_FALSE(Has("worldMap.prestigeBar"));
 
     TapOn("worldMap.tab.prestige");
+    stage.Build(time += 0.3);
     EXPECT_FALSE(Has("worldMap.collectBar"));
     EXPECT_EQ(Node("worldMap.prestigeBar.0.count").text, "Prestige: 1");
     EXPECT_EQ(Node("worldMap.prestigeBar.0.multiplier").text, "x2");
@@ -129,6 +142,83 @@ TEST_F(WorldMapViewTest, TheMaxPrestigeButtonIsInert) {
     TapOn("worldMap.prestigeBar.0.button");
     EXPECT_FALSE(Has("worldMap.prestige"));
     EXPECT_FALSE(Map().prestige.active);
+}
+
+// The game moves a bar at once; the window glides it there over the frames after.
+TEST_F(WorldMapViewTest, EachBarSlidesInAndOutOverAQuarterSecond) {
+    struct Case {
+        const char* tab;
+        const char* bar;
+        float out;
+        bool (WorldMap::*isIn)() const;
+    };
+    Open(1e30, 2);
+    TapOn("worldMap.open");
+    const float place = Place();
+    for (const Case& c :
+         {Case{"worldMap.tab.income", "worldMap.collectBar", WorldMap::kCollectBarOut, &WorldMap::IsCollectBarIn},
+          Case{"worldMap.tab.prestige", "worldMap.prestigeBar", WorldMap::kPrestigeBarOut,
+               &WorldMap::IsPrestigeBarIn}}) {
+        SCOPED_TRACE(c.bar);
+        for (const bool in : {true, false}) {
+            const float from = in ? place + c.out : place;
+            const float to = in ? place : place + c.out;
+            TapOn(c.tab);
+            ASSERT_EQ((Map().*c.isIn)(), in);
+
+            stage.Build(time + 0.1);
+            const float mid = BarX(c.bar);
+            EXPECT_GT(mid, std::min(from, to) + 1);
+            EXPECT_LT(mid, std::max(from, to) - 1);
+
+            stage.Build(time += 0.3);
+            if (in) {
+                EXPECT_FLOAT_EQ(BarX(c.bar), place);
+            } else {
+                EXPECT_FALSE(Has(c.bar)) << "a bar that has gone out is not drawn";
+            }
+        }
+    }
+}
+
+TEST_F(WorldMapViewTest, SwitchingBarsSlidesBothAndTurningRoundMidwayDoesNotJump) {
+    Open(1e30, 2);
+    TapOn("worldMap.open");
+    const float place = Place();
+    TapOn("worldMap.tab.prestige");
+    stage.Build(time += 0.3);
+
+    // The income tab sends the prestige bar out as the income bar comes in.
+    Press("worldMap.tab.income");
+    stage.Build(time);
+    EXPECT_FLOAT_EQ(BarX("worldMap.prestigeBar"), place) << "a slide starts where the bar was drawn";
+    EXPECT_FLOAT_EQ(BarX("worldMap.collectBar"), place + WorldMap::kCollectBarOut);
+    stage.Build(time += 0.1);
+    EXPECT_LT(BarX("worldMap.prestigeBar"), place - 1);
+    EXPECT_GT(BarX("worldMap.collectBar"), place + 1);
+
+    // The leaving bar's buttons no longer answer.
+    Press("worldMap.prestigeBar.0.button");
+    stage.Build(time);
+    EXPECT_FALSE(Map().prestige.active);
+
+    // A second tap on the income tab mid-slide turns the bar round from where it is.
+    const float midway = BarX("worldMap.collectBar");
+    Press("worldMap.tab.income");
+    stage.Build(time);
+    EXPECT_FALSE(Map().IsCollectBarIn());
+    EXPECT_FLOAT_EQ(BarX("worldMap.collectBar"), midway);
+
+    stage.Build(time += 0.3);
+    EXPECT_FALSE(Has("worldMap.collectBar"));
+    EXPECT_FALSE(Has("worldMap.prestigeBar"));
+
+    // Closed mid-slide, the map opens again with both bars settled out.
+    TapOn("worldMap.tab.income");
+    TapOn("worldMap.close");
+    TapOn("worldMap.open");
+    stage.Build(time + 0.1);
+    EXPECT_FALSE(Has("worldMap.collectBar"));
 }
 
 } // namespace
