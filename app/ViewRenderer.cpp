@@ -18,6 +18,25 @@ ViewRect Around(const ViewRect& rect, ViewPoint pivot, float scale) {
     return {pivot.x + (rect.x - pivot.x) * scale, pivot.y + (rect.y - pivot.y) * scale, rect.w * scale, rect.h * scale};
 }
 
+// The output pixels of the logical screen.
+SDL_Rect ScreenPixels(const Letterbox& letterbox) {
+    return {static_cast<int>(std::floor(letterbox.offsetX)), static_cast<int>(std::floor(letterbox.offsetY)),
+            static_cast<int>(std::ceil(letterbox.logicalWidth * letterbox.scale)),
+            static_cast<int>(std::ceil(letterbox.logicalHeight * letterbox.scale))};
+}
+
+// The output pixels whose centres lie in `rect` (logical pixels), within the screen: a row cut
+// at a list's edge stops on the same pixel edge whatever the window's scale.
+SDL_Rect ClipPixels(const ViewRect& rect, const Letterbox& letterbox) {
+    const SDL_Rect screen = ScreenPixels(letterbox);
+    const long x0 = std::max<long>(std::lround(letterbox.ToPixelX(rect.x)), screen.x);
+    const long y0 = std::max<long>(std::lround(letterbox.ToPixelY(rect.y)), screen.y);
+    const long x1 = std::min<long>(std::lround(letterbox.ToPixelX(rect.Right())), screen.x + screen.w);
+    const long y1 = std::min<long>(std::lround(letterbox.ToPixelY(rect.Bottom())), screen.y + screen.h);
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::max(0L, x1 - x0)),
+            static_cast<int>(std::max(0L, y1 - y0))};
+}
+
 } // namespace
 
 ViewRenderer::ViewRenderer(SDL_Renderer* renderer_, const std::filesystem::path& fontDir)
@@ -29,10 +48,7 @@ void ViewRenderer::Clear(const Letterbox& letterbox) {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, 255);
     SDL_RenderClear(renderer);
-    const SDL_Rect screen{static_cast<int>(std::floor(letterbox.offsetX)),
-                          static_cast<int>(std::floor(letterbox.offsetY)),
-                          static_cast<int>(std::ceil(letterbox.logicalWidth * letterbox.scale)),
-                          static_cast<int>(std::ceil(letterbox.logicalHeight * letterbox.scale))};
+    const SDL_Rect screen = ScreenPixels(letterbox);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     // Opaque, so no blending: the software renderer would blend every pixel of the screen.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -48,6 +64,8 @@ void ViewRenderer::Draw(const ViewTree& tree, const Letterbox& letterbox) {
     const ViewRect screen{0, 0, letterbox.logicalWidth, letterbox.logicalHeight};
     scales.assign(tree.Size(), 1.0F);
     pivots.assign(tree.Size(), ViewPoint{});
+    const SDL_Rect screenPixels = ScreenPixels(letterbox);
+    std::int32_t clipped = -1;
 
     for (std::size_t i = 0; i < tree.Size(); ++i) {
         const ViewNode& node = tree[i];
@@ -67,6 +85,18 @@ void ViewRenderer::Draw(const ViewTree& tree, const Letterbox& letterbox) {
         const ViewRect rect = Around(node.rect, pivot, scale);
         // Shadows and glows reach a little beyond a node.
         if (!rect.Inset(-40).Intersects(screen)) continue;
+        const bool inArea = node.scrollArea >= 0 && static_cast<std::size_t>(node.scrollArea) < tree.ScrollAreaCount();
+        const std::int32_t area = inArea ? node.scrollArea : -1;
+        if (area != clipped) {
+            const SDL_Rect cut =
+                inArea ? ClipPixels(tree.Area(static_cast<std::size_t>(area)).rect, letterbox) : screenPixels;
+            // SDL takes an empty cut for no cut at all: an area with no pixels shows nothing.
+            if (cut.w <= 0 || cut.h <= 0) continue;
+            // What was batched so far was meant for the old cut.
+            painter.Flush();
+            SDL_RenderSetClipRect(renderer, &cut);
+            clipped = area;
+        }
 
         switch (node.kind) {
         case ViewKind::Panel: DrawPanel(node, rect); break;

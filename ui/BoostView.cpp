@@ -177,23 +177,32 @@ void BoostView::BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) co
     Window(tree, palette, camera, w, "Inventory", "inventory");
     CloseButton(tree, palette, w, inventory.closeButton, "inventory");
 
-    // Three stacks a row, in the grid's order; used-up stacks leave no gap.
+    // Three stacks a row, in the grid's order; used-up stacks leave no gap. A grid taller than
+    // the window slides under it, so every stack stays in reach.
     constexpr int kColumns = 3;
     const float gap = 12;
     const float cellWidth = (w.w - 40 - gap * (kColumns - 1)) / kColumns;
     const float cellHeight = 196;
-    const float top = w.y + 48;
+    // Room above the first row and below the last for the cells' shadows.
+    const float margin = 6;
+    auto stocked = [](const ItemSlot& slot) { return slot.transform.active && slot.GetItem(); };
+    int stacks = 0;
+    for (const auto& entry : inventory.Slots())
+        stacks += stocked(*entry) ? 1 : 0;
+    const int rows = (stacks + kColumns - 1) / kColumns;
+    const float content = rows == 0 ? 0 : 2 * margin + static_cast<float>(rows) * (cellHeight + gap) - gap;
+    const ViewRect area{w.x + 8, w.y + 42, w.w - 16, w.h - 42 - 14};
+    const float offset = tree.BeginScroll(listId, area, content);
     int shown = 0;
     for (const auto& entry : inventory.Slots()) {
         ItemSlot& slot = *entry;
-        if (!slot.transform.active || !slot.GetItem()) continue;
-        const int row = shown / kColumns;
-        const float y = top + static_cast<float>(row) * (cellHeight + gap);
-        if (y + cellHeight > w.Bottom() - 16) break;
-        const float x = w.x + 20 + static_cast<float>(shown % kColumns) * (cellWidth + gap);
-        const std::string id = fmt::format("inventory.slot.{}", shown);
-        ++shown;
+        if (!stocked(slot)) continue;
+        const int index = shown++;
+        const float y = area.y + margin + static_cast<float>(index / kColumns) * (cellHeight + gap) - offset;
+        const float x = w.x + 20 + static_cast<float>(index % kColumns) * (cellWidth + gap);
         const ViewRect cell{x, y, cellWidth, cellHeight};
+        if (!tree.Shows(cell.Inset(-margin))) continue;
+        const std::string id = fmt::format("inventory.slot.{}", index);
         ViewNode& panel = Panel(tree, cell, palette.cream.Scaled(1.02F), palette.creamDark, 16, 3);
         panel.border = palette.wood.WithAlpha(160);
         panel.borderWidth = 2;
@@ -216,6 +225,8 @@ void BoostView::BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) co
             use.secondary = palette.disabledBottom;
         }
     }
+    ScrollThumb(tree, palette, area, content, offset);
+    tree.EndScroll();
     if (shown == 0) {
         Text(tree, {w.x + 20, w.y + 200, w.w - 40, 120}, emptyText, 24, palette.wood, true)
             .id.assign("inventory.empty");

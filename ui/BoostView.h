@@ -20,6 +20,8 @@ public:
     static constexpr const char* emptyText = "No items yet.\nDaily gifts and the shop fill it.";
     // The disabled panel's text, while nothing boosts income.
     static constexpr const char* idleText = "No boost running";
+    // The inventory popup's grid of stacks, as a scroll area of the layout.
+    static constexpr const char* listId = "inventory.list";
 
     // The scene must outlive the view.
     explicit BoostView(GameScene& scene);

@@ -320,7 +320,7 @@ void PopupsView::ProfileRow(ViewTree& tree, const ViewRect& r, ProfileItem& item
             18;
 }
 
-void PopupsView::BuildManager(ViewTree& tree, const ViewCamera& camera) const {
+void PopupsView::BuildManager(ViewTree& tree, const ViewCamera& camera) {
     Manager& manager = scene.manager;
     std::string title = "Managers";
     if (manager.MineShaftManagerDisplay()) title = Trimmed(Constant::mineShaft);
@@ -352,15 +352,28 @@ void PopupsView::BuildManager(ViewTree& tree, const ViewCamera& camera) const {
     y += 6;
     Text(tree, {w.x + 24, y, w.w - 48, 26}, "Unassigned", 20, palette.wood, true, ViewAlign::Left);
     y += 28;
-    // The list shows as many rows as fit above the hire buttons, from its scrolled start.
-    const float listBottom = w.Bottom() - 150;
+    // The list slides between its heading and the hire buttons when it holds more than fits.
     const auto unassigned = Manager::Shown(manager.unassignContent);
-    const auto first = static_cast<std::size_t>(std::max(0.0F, manager.unassignScroll / rowHeight));
-    for (std::size_t i = first; i < unassigned.size() && y + rowHeight <= listBottom + 6; ++i) {
-        ProfileRow(tree, {w.x + 20, y, w.w - 40, rowHeight - 6}, *unassigned[i],
-                   fmt::format("manager.unassigned.{}", i));
-        y += rowHeight;
+    // A manager just listed goes on top of its list, and the list goes back to its start to
+    // show it.
+    const Profile* newestAssigned = assigned.empty() ? nullptr : assigned.front()->GetProfile().get();
+    const Profile* newestUnassigned = unassigned.empty() ? nullptr : unassigned.front()->GetProfile().get();
+    if (newestAssigned != shownAssignedTop || newestUnassigned != shownUnassignedTop)
+        tree.ScrollTo(unassignedListId, 0);
+    shownAssignedTop = newestAssigned;
+    shownUnassignedTop = newestUnassigned;
+    const float margin = 4;
+    const ViewRect area{w.x + 12, y - margin, w.w - 24, w.Bottom() - 118 - (y - margin)};
+    const float content = unassigned.empty() ? 0 : margin + static_cast<float>(unassigned.size()) * rowHeight;
+    const float offset = tree.BeginScroll(unassignedListId, area, content);
+    for (std::size_t i = 0; i < unassigned.size(); ++i) {
+        const ViewRect row{w.x + 20, area.y + margin + static_cast<float>(i) * rowHeight - offset, w.w - 40,
+                           rowHeight - 6};
+        if (!tree.Shows(row.Inset(-margin))) continue;
+        ProfileRow(tree, row, *unassigned[i], fmt::format("manager.unassigned.{}", i));
     }
+    ScrollThumb(tree, palette, area, content, offset);
+    tree.EndScroll();
 
     const float by = w.Bottom() - 110;
     Button(tree, palette, {w.x + 24, by, w.w / 2 - 36, 84}, manager.hireButton,

@@ -13,6 +13,7 @@
 
 class GameScene;
 class ProfileItem;
+struct Profile;
 class ViewTree;
 struct ViewRect;
 
@@ -21,6 +22,9 @@ struct ViewRect;
 // (Modal) while any of them shows.
 class PopupsView final : public ViewBuilder {
 public:
+    // The manager popup's list of unassigned managers, as a scroll area of the layout.
+    static constexpr const char* unassignedListId = "manager.unassigned";
+
     // The scene must outlive the view.
     explicit PopupsView(GameScene& scene);
 
@@ -33,7 +37,8 @@ public:
 private:
     void BuildHudButtons(ViewTree& tree, const ViewCamera& camera) const;
     void BuildUpgrade(ViewTree& tree, const ViewCamera& camera, Position position) const;
-    void BuildManager(ViewTree& tree, const ViewCamera& camera) const;
+    // Not const: it notices a manager newly listed, to show the list from its start.
+    void BuildManager(ViewTree& tree, const ViewCamera& camera);
     void BuildSellConfirm(ViewTree& tree, const ViewCamera& camera) const;
     void BuildOverview(ViewTree& tree, const ViewCamera& camera) const;
     void BuildCollect(ViewTree& tree, const ViewCamera& camera) const;
@@ -47,4 +52,7 @@ private:
 
     GameScene& scene;
     ViewPalette palette;
+    // The managers on top of the manager popup's two lists last frame; presentation only.
+    const Profile* shownAssignedTop = nullptr;
+    const Profile* shownUnassignedTop = nullptr;
 };

@@ -39,6 +39,7 @@ void ViewNode::Reset(ViewKind newKind) {
     parent = -1;
     interface = false;
     id.clear();
+    scrollArea = -1;
     color = {255, 255, 255, 255};
     secondary = {255, 255, 255, 255};
     border = {0, 0, 0, 0};

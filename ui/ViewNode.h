@@ -66,6 +66,9 @@ struct ViewNode {
     bool interface = false;
     // A name the tests and the screenshot checks find the node by ("shaft.0.crate").
     std::string id;
+    // The scroll area of its tree the node slides in and is cut to, -1 for none: only the part
+    // inside the area is drawn or takes a press.
+    std::int32_t scrollArea = -1;
 
     // Panel and button face (top of the gradient), label text, image tint, bar fill, figure's
     // accent (the ore it carries).

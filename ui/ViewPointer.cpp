@@ -12,11 +12,17 @@ void ViewPointer::Down(const ViewTree& tree, float x, float y) {
     down = true;
     downX = x;
     downY = y;
+    lastY = y;
     wandered = false;
     frame.down = true;
     frame.held = true;
     frame.x = x;
     frame.y = y;
+
+    if (const std::int32_t area = tree.ScrollAreaAt(x, y); area >= 0) {
+        scrollId = tree.Area(static_cast<std::size_t>(area)).id;
+        scrollFrom = tree.ScrollOffset(scrollId);
+    }
 
     const ViewTree::Hit hit = tree.HitTest(x, y);
     // The mine's button under an interface element is told the interface took the press.
@@ -35,7 +41,16 @@ void ViewPointer::Down(const ViewTree& tree, float x, float y) {
 
 void ViewPointer::Move(float x, float y) {
     if (!down) return;
-    if (std::hypot(x - downX, y - downY) > kTapSlop) wandered = true;
+    if (!wandered && std::hypot(x - downX, y - downY) > kTapSlop) {
+        wandered = true;
+        // A row's button under a finger that drags the list lets go at once, not at the release.
+        if (!scrollId.empty() && pressedButton) {
+            pressedButton->Release();
+            pressedButton = nullptr;
+            pressedClick = nullptr;
+        }
+    }
+    lastY = y;
     frame.x = x;
     frame.y = y;
 }
@@ -54,6 +69,7 @@ void ViewPointer::Up(const ViewTree& tree, float x, float y) {
     pressedButton = nullptr;
     pressedClick = nullptr;
     pressedId.clear();
+    scrollId.clear();
     if (button) button->Release();
     if (wandered || (!button && !click)) return;
 
@@ -73,6 +89,7 @@ void ViewPointer::Forget() {
     pressedButton = nullptr;
     pressedClick = nullptr;
     pressedId.clear();
+    scrollId.clear();
     down = false;
 }
 

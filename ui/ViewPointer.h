@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "ui/FlyCam.h"
 
@@ -12,7 +13,7 @@ class ViewTree;
 
 // Routes pointer presses and releases, in logical screen pixels, to the buttons of the frame the
 // player sees. A press over an interface element never reaches the mine's buttons under it; a
-// press that wanders off (a drag) taps nothing.
+// press that wanders off (a drag) taps nothing, and one begun in a scroll area drags its content.
 class ViewPointer {
 public:
     // How far (logical pixels) a press may wander and still count as a tap.
@@ -30,10 +31,20 @@ public:
     FlyCam::Pointer TakeFrame();
     bool IsDown() const { return down; }
 
+    // The scroll area the press drags, once it has wandered far enough to be a drag; empty
+    // otherwise.
+    std::string_view DraggedArea() const { return down && wandered ? std::string_view(scrollId) : std::string_view(); }
+    // Where the drag has slid that area to: the content follows the pointer.
+    float DragOffset() const { return scrollFrom - (lastY - downY); }
+
 private:
     bool down = false;
     float downX = 0, downY = 0;
+    float lastY = 0;
     bool wandered = false;
+    // The scroll area the press began in and its offset then.
+    std::string scrollId;
+    float scrollFrom = 0;
     // The button the press began on: a game button, or an interface callback known by its id.
     GUIButton* pressedButton = nullptr;
     std::function<void()> pressedClick;

@@ -94,6 +94,18 @@ ViewNode& Button(ViewTree& tree, const ViewPalette& palette, const ViewRect& rec
     return node;
 }
 
+void ScrollThumb(ViewTree& tree, const ViewPalette& palette, const ViewRect& area, float content, float offset) {
+    if (!(content > area.h) || area.h <= 0) return;
+    constexpr float kWidth = 5;
+    constexpr float kShortest = 28;
+    const float track = area.h - 8;
+    const float length = std::max(track * area.h / content, std::min(kShortest, track));
+    const float travel = track - length;
+    const float at = travel * std::clamp(offset / (content - area.h), 0.0F, 1.0F);
+    const ViewColor color = palette.wood.WithAlpha(150);
+    Panel(tree, {area.Right() - kWidth - 1, area.y + 4 + at, kWidth, length}, color, color, kWidth / 2, 0);
+}
+
 ViewNode& CloseButton(ViewTree& tree, const ViewPalette& palette, const ViewRect& window, GUIButton& button,
                       std::string_view id) {
     ViewNode& close = Button(tree, palette, {window.Right() - 42, window.y - 20, 58, 58}, button, "X", false,

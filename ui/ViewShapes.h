@@ -48,6 +48,9 @@ ViewNode& Window(ViewTree& tree, const ViewPalette& palette, const ViewCamera& c
 // the game has switched off is drawn greyed.
 ViewNode& Button(ViewTree& tree, const ViewPalette& palette, const ViewRect& rect, GUIButton& button,
                  const std::string& text, bool green, const std::string& id);
+// The thin thumb at the right edge of a scroll area `area` showing which part of `content` (its
+// height) is in view at `offset`; nothing when all of it fits. Added inside the open area.
+void ScrollThumb(ViewTree& tree, const ViewPalette& palette, const ViewRect& area, float content, float offset);
 // The round close cross in the top right corner of the window `id` ("<id>.close").
 ViewNode& CloseButton(ViewTree& tree, const ViewPalette& palette, const ViewRect& window, GUIButton& button,
                       std::string_view id);

@@ -13,6 +13,8 @@ namespace {
 constexpr float kCameraDepth = -10;
 // World units one mouse wheel notch moves the camera.
 constexpr float kWheelStep = 1.5F;
+// Logical pixels one wheel notch slides a popup's list: about one row.
+constexpr float kWheelListStep = 90;
 } // namespace
 
 ViewStage::ViewStage(GameApp& app_, float width, float height) : app(app_), camera(width, height, 8) {}
@@ -81,12 +83,31 @@ void ViewStage::Build(double time) {
         overlay->Build(tree, camera, time);
 }
 
-void ViewStage::PointerDown(float x, float y) { pointer.Down(tree, x, y); }
+void ViewStage::PointerDown(float x, float y) {
+    pointerX = x;
+    pointerY = y;
+    pointer.Down(tree, x, y);
+}
 
-void ViewStage::PointerMove(float x, float y) { pointer.Move(x, y); }
+void ViewStage::PointerMove(float x, float y) {
+    pointerX = x;
+    pointerY = y;
+    pointer.Move(x, y);
+    if (const std::string_view area = pointer.DraggedArea(); !area.empty()) tree.ScrollTo(area, pointer.DragOffset());
+}
 
-void ViewStage::PointerUp(float x, float y) { pointer.Up(tree, x, y); }
+void ViewStage::PointerUp(float x, float y) {
+    // The last stretch of a drag still slides its list.
+    PointerMove(x, y);
+    pointer.Up(tree, x, y);
+}
 
 void ViewStage::Wheel(float notches) {
+    if (const std::int32_t area = tree.WheelAreaAt(pointerX, pointerY); area >= 0) {
+        const std::string& id = tree.Area(static_cast<std::size_t>(area)).id;
+        // Turning away from the player shows what is above, as it does for the mine.
+        tree.ScrollTo(id, tree.ScrollOffset(id) - notches * kWheelListStep);
+        return;
+    }
     if (flyCam) flyCam->Scroll(notches * kWheelStep);
 }

@@ -55,7 +55,8 @@ public:
     void PointerDown(float x, float y);
     void PointerMove(float x, float y);
     void PointerUp(float x, float y);
-    // Mouse wheel notches, positive away from the player (the view goes up).
+    // Mouse wheel notches, positive away from the player (the view goes up). Over an open popup
+    // with a list it slides the list; otherwise it moves the camera.
     void Wheel(float notches);
 
     ViewCamera& Camera() { return camera; }
@@ -75,6 +76,8 @@ private:
     ViewCamera camera;
     ViewTree tree;
     ViewPointer pointer;
+    // Where the pointer was last seen, pressed or not: the wheel acts on what lies under it.
+    float pointerX = -1, pointerY = -1;
     MineOverlays mineOverlays;
 
     const engine::Scene* shown = nullptr;

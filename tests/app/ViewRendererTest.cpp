@@ -121,4 +121,37 @@ TEST_F(ViewRendererTest, APressedButtonGrowsWithTheIconOnIt) {
     EXPECT_GT(Differing(rest, pressed), 1000);
 }
 
+TEST_F(ViewRendererTest, WhatASlidListHoldsIsCutAtTheListsEdge) {
+    constexpr ViewRect kList{100, 200, 240, 300};
+    tree.BeginInterface();
+    tree.BeginScroll("list", kList, 1000);
+    // A rounded panel (drawn from the look cache), a plain one and a label, all reaching out of the list.
+    ViewNode& rounded = tree.Add(ViewKind::Panel, {60, 150, 200, 200});
+    rounded.color = rounded.secondary = {230, 40, 40, 255};
+    rounded.radius = 12;
+    rounded.shadow = 6;
+    ViewNode& plain = tree.Add(ViewKind::Panel, {200, 400, 300, 200});
+    plain.color = plain.secondary = {40, 200, 40, 255};
+    ViewNode& label = tree.Add(ViewKind::Label, {0, 460, 540, 80});
+    label.text = "A row of text far wider than its list";
+    label.textSize = 40;
+    tree.EndScroll();
+
+    for (int frame = 0; frame < 2; ++frame) {
+        const auto pixels = Draw();
+        int outside = 0;
+        int inside = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                const bool drawn = (pixels[static_cast<std::size_t>(y * 540 + x)] & 0xFFFFFFU) != 0;
+                const bool in = kList.Contains(static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F);
+                (in ? inside : outside) += drawn ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(outside, 0) << "frame " << frame;
+        EXPECT_GT(inside, 20000) << "frame " << frame;
+    }
+    EXPECT_GE(renderer.Looks().Cached(), 1U);
+}
+
 } // namespace

@@ -64,6 +64,38 @@ protected:
         Frame();
     }
 
+    // A press on the middle of the node dragged `dy` pixels down (up when negative) over a few
+    // frames, as a finger slides a list, then released.
+    void Drag(const std::string& id, float dy) {
+        const ViewRect rect = Node(id).rect;
+        const float x = rect.CenterX();
+        const float y = rect.CenterY();
+        stage.PointerDown(x, y);
+        constexpr int kSteps = 4;
+        for (int step = 1; step <= kSteps; ++step) {
+            stage.PointerMove(x, y + dy * static_cast<float>(step) / kSteps);
+            Frame();
+        }
+        stage.PointerUp(x, y + dy);
+        Frame();
+    }
+
+    // The mouse resting on the middle of the node turns its wheel, then the next frame.
+    void WheelOver(const std::string& id, float notches) {
+        const ViewRect rect = Node(id).rect;
+        stage.PointerMove(rect.CenterX(), rect.CenterY());
+        stage.Wheel(notches);
+        Frame();
+    }
+
+    // The scroll area `id` of the frame last built.
+    const ViewTree::ScrollArea& Area(const std::string& id) {
+        const ViewTree& tree = stage.Tree();
+        for (std::size_t i = 0; i < tree.ScrollAreaCount(); ++i)
+            if (tree.Area(i).id == id) return tree.Area(i);
+        throw std::logic_error("no scroll area " + id);
+    }
+
     GameHarness h;
     ViewStage stage{h.app};
     double time = 0;

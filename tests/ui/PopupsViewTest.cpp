@@ -7,6 +7,7 @@
 #include "mine/Fence.h"
 #include "mine/MineShaft.h"
 #include "mine/OverviewItem.h"
+#include "mine/ProfileItem.h"
 #include "support/StageHarness.h"
 #include "ui/ViewStage.h"
 
@@ -138,6 +139,34 @@ TEST_F(PopupsViewTest, ManagerPopupHiresAndListsTheManager) {
     EXPECT_TRUE(Has("manager.unassigned.0.sell"));
     TapOn("manager.close");
     EXPECT_FALSE(h.Scene().manager.managerPopup.active);
+}
+
+TEST_F(PopupsViewTest, TheUnassignedListSlidesToItsLastManagerAndBackToTheTopForANewOne) {
+    Open(1e15, 1);
+    TapOn("shaft.0.manager");
+    Manager& manager = h.Scene().manager;
+    // The first takes the shaft; the other eight wait in a list longer than the popup.
+    for (int i = 0; i < 9; ++i)
+        TapOn("manager.hire");
+    ASSERT_EQ(Manager::Shown(manager.unassignContent).size(), 8U);
+    EXPECT_FALSE(Has("manager.unassigned.7"));
+    const auto offset = [this] { return stage.Tree().ScrollOffset(PopupsView::unassignedListId); };
+
+    WheelOver("manager.unassigned.0", -1);
+    EXPECT_GT(offset(), 0);
+    Drag("manager.unassigned.2", -2000);
+    const ViewTree::ScrollArea& list = Area(PopupsView::unassignedListId);
+    EXPECT_FLOAT_EQ(offset(), list.MaxOffset());
+    const ViewRect last = Node("manager.unassigned.7").rect;
+    EXPECT_LE(last.Bottom(), list.rect.Bottom());
+    EXPECT_LT(list.rect.Bottom(), Node("manager.hire").rect.y) << "the list stays clear of the hire buttons";
+
+    const auto chosen = Manager::Shown(manager.unassignContent)[7]->GetProfile();
+    TapOn("manager.unassigned.7.assign");
+    EXPECT_EQ(h.Game().MineShafts()[0]->Profiles(), chosen);
+    // The manager it replaced is listed on top, and the list shows its start again.
+    EXPECT_EQ(offset(), 0);
+    EXPECT_TRUE(Has("manager.unassigned.0"));
 }
 
 TEST_F(PopupsViewTest, ARunningBarrierRemovalOffersItsVideoAndSuperCashSkip) {
