@@ -416,13 +416,17 @@ void PopupsView::BuildOverview(ViewTree& tree, const ViewCamera& camera) const {
     Text(tree, {w.x, y, w.w, 30}, manager.totalExtractionLabel.text, 24, palette.text, true).id = "overview.total";
     y += 40;
     const float rowHeight = 76;
-    const float listBottom = w.Bottom() - 110;
-    std::size_t index = 0;
-    for (const auto& entry : manager.Overviews()) {
-        if (y + rowHeight > listBottom) break;
-        OverviewItem& item = *entry;
-        const std::string id = fmt::format("overview.{}", index++);
-        const ViewRect r{w.x + 20, y, w.w - 40, rowHeight - 6};
+    const float margin = 4;
+    const auto& overviews = manager.Overviews();
+    const ViewRect area{w.x + 12, y - margin, w.w - 24, w.Bottom() - 110 - (y - margin)};
+    const float content = overviews.empty() ? 0 : margin + static_cast<float>(overviews.size()) * rowHeight;
+    const float offset = tree.BeginScroll(overviewListId, area, content);
+    for (std::size_t index = 0; index < overviews.size(); ++index) {
+        const ViewRect r{w.x + 20, area.y + margin + static_cast<float>(index) * rowHeight - offset, w.w - 40,
+                         rowHeight - 6};
+        if (!tree.Shows(r.Inset(-margin))) continue;
+        OverviewItem& item = *overviews[index];
+        const std::string id = fmt::format("overview.{}", index);
         ViewNode& row = Panel(tree, r, palette.cream.Scaled(1.02F), palette.creamDark, 16, 3);
         row.border = palette.wood.WithAlpha(160);
         row.borderWidth = 2;
@@ -451,8 +455,9 @@ void PopupsView::BuildOverview(ViewTree& tree, const ViewCamera& camera) const {
             Picture(tree, skill.rect.Inset(9), "bolt", {255, 250, 210, 255}, palette.outline);
             tree.Close();
         }
-        y += rowHeight;
     }
+    ScrollThumb(tree, palette, area, content, offset);
+    tree.EndScroll();
     Button(tree, palette, {w.x + w.w * 0.2F, w.Bottom() - 96, w.w * 0.6F, 70}, manager.activeButton, "Activate All",
            true, "overview.activeAll");
 }

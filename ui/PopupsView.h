@@ -24,6 +24,8 @@ class PopupsView final : public ViewBuilder {
 public:
     // The manager popup's list of unassigned managers, as a scroll area of the layout.
     static constexpr const char* unassignedListId = "manager.unassigned";
+    // The overview's list of every station: a deep mine has far more than fit.
+    static constexpr const char* overviewListId = "overview.list";
 
     // The scene must outlive the view.
     explicit PopupsView(GameScene& scene);

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/Model.h"
+#include "engine/Random.h"
 #include "mine/Fence.h"
 #include "mine/MineShaft.h"
 #include "mine/OverviewItem.h"
@@ -203,6 +206,37 @@ TEST_F(PopupsViewTest, OverviewListsTheStationsAndClosesFromItsCross) {
     EXPECT_TRUE(Has("overview.activeAll"));
     TapOn("overview.close");
     EXPECT_FALSE(h.Scene().manager.overviewPopup.active);
+}
+
+TEST_F(PopupsViewTest, TheOverviewOfADeepMineReachesItsLastStationByADrag) {
+    // Twelve shafts and the two stations: twice what the popup has room for.
+    engine::SeededRandom random{1};
+    Model model(h.setting, random);
+    Database::Data data;
+    data.Initialize();
+    Database::Mine& mine = data.mine[0];
+    const float walk = h.layout.shaft.exploitedPoint.x - h.layout.shaft.gatheringPoint.x;
+    for (int floor = 0; floor < 12; ++floor)
+        mine.mineShaft.push_back(model.GetMineShaftProperty(walk, floor, 1, 0, 1.0F));
+    mine.elevator = model.GetElevatorProperty(h.setting.mineShaft.mineShaftOffset * 12, 1, 0);
+    mine.warehouse =
+        model.GetWarehouseProperty(h.layout.warehouse.gatheringPoint.x - h.layout.warehouse.exploitedPoint.x, 1, 0);
+    mine.fenceIndex = 100;
+    OpenGame(data);
+    TapOn("hud.overview");
+    const auto& overviews = h.Scene().manager.Overviews();
+    ASSERT_GE(overviews.size(), 14U);
+    const std::string last = fmt::format("overview.{}", overviews.size() - 1);
+    EXPECT_FALSE(Has(last));
+
+    Drag("overview.2", -5000);
+    const ViewTree::ScrollArea& list = Area(PopupsView::overviewListId);
+    EXPECT_FLOAT_EQ(stage.Tree().ScrollOffset(PopupsView::overviewListId), list.MaxOffset());
+    ASSERT_TRUE(Has(last));
+    EXPECT_EQ(Node(last + ".title").text, overviews.back()->title.text);
+    EXPECT_LE(Node(last).rect.Bottom(), list.rect.Bottom());
+    EXPECT_LT(list.rect.Bottom(), Node("overview.activeAll").rect.y) << "the list stays clear of its button";
+    EXPECT_TRUE(h.Scene().manager.overviewPopup.active) << "a drag taps nothing";
 }
 
 TEST_F(PopupsViewTest, TheQuitQuestionsNoKeepsTheGameRunning) {
