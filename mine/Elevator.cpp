@@ -416,25 +416,16 @@ void Elevator::StartCooldown() {
 }
 
 engine::Sequence Elevator::ManagerBoosting() {
-    boostAura.active = true;
-    while (profile->maintainRemaining > 0) {
-        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
-        co_await engine::Wait(1.0);
-        --profile->maintainRemaining;
-    }
+    co_await SkillTimer::ActivePhase(profile, SkillView());
     EndSkillEffect();
     SkillTimer::BeginCooldown(*profile, host.GetClock());
     StartCooldown();
 }
 
 engine::Sequence Elevator::InstantCashToElevator() {
-    boostAura.active = true;
-    while (profile->maintainRemaining > 0) {
-        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
-        co_await engine::Wait(1.0);
+    co_await SkillTimer::ActivePhase(profile, SkillView(), [this] {
         if (ShaftCount() > 0) LiftFromCrates(properties.loadingSpeed * profile->effective);
-        --profile->maintainRemaining;
-    }
+    });
     SkillTimer::BeginCooldown(*profile, host.GetClock());
     StartCooldown();
 }

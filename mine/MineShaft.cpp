@@ -310,26 +310,17 @@ void MineShaft::StartCooldown() {
 }
 
 engine::Sequence MineShaft::ManagerBoosting() {
-    boostAura.active = true;
-    while (profile->maintainRemaining > 0) {
-        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
-        co_await engine::Wait(1.0);
-        --profile->maintainRemaining;
-    }
+    co_await SkillTimer::ActivePhase(profile, SkillView());
     EndSkillEffect();
     SkillTimer::BeginCooldown(*profile, host.GetClock());
     StartCooldown();
 }
 
 engine::Sequence MineShaft::SpawnBonusCashEvery5Seconds() {
-    boostAura.active = true;
-    while (profile->maintainRemaining > 0) {
-        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
-        co_await engine::Wait(1.0);
-        --profile->maintainRemaining;
+    co_await SkillTimer::ActivePhase(profile, SkillView(), [this] {
         // Straight to the player, every fifth second left and at the end.
         if (profile->maintainRemaining % 5 == 0) host.SetCash(host.GetIdleCash() * profile->effective);
-    }
+    });
     SkillTimer::BeginCooldown(*profile, host.GetClock());
     StartCooldown();
 }

@@ -52,6 +52,17 @@ void SkillTimer::BeginCooldown(Profile& profile, const engine::Clock& clock) {
     profile.skillTime = clock.Now().ToText();
 }
 
+engine::Sequence SkillTimer::ActivePhase(std::shared_ptr<Profile> profile, View view,
+                                         std::function<void()> eachSecond) {
+    view.boostAura.active = true;
+    while (profile->maintainRemaining > 0) {
+        ShowTime(view.timerLabel, profile->maintainRemaining);
+        co_await engine::Wait(1.0);
+        --profile->maintainRemaining;
+        if (eachSecond) eachSecond();
+    }
+}
+
 engine::Sequence SkillTimer::Cooldown(std::shared_ptr<Profile> profile, View view, Manager& manager) {
     view.boostAura.active = false;
     while (profile->cooldownRemaining > 0) {

@@ -3,6 +3,7 @@
 // the saved timers catch up with the wall clock, and the recharge that ends with a ready skill.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,13 @@ public:
 
     // The recharge begins now.
     static void BeginCooldown(Profile& profile, const engine::Clock& clock);
+
+    // The active phase: lights the aura and counts the seconds left down to 0, showing them once a
+    // second. `eachSecond`, when set, runs after each second is counted: the skills that pay as
+    // they go pay from it. What follows the phase (the effect taken off, the recharge) is the
+    // station's.
+    static engine::Sequence ActivePhase(std::shared_ptr<Profile> profile, View view,
+                                        std::function<void()> eachSecond = {});
 
     // The recharge timer: shows the seconds left once a second, then shows the boost button,
     // clears the label and counts the skill as ready with the roster.

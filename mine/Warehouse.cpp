@@ -212,34 +212,24 @@ void Warehouse::StartCooldown() {
 }
 
 engine::Sequence Warehouse::ManagerBoosting() {
-    boostAura.active = true;
-    while (profile->maintainRemaining > 0) {
-        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
-        co_await engine::Wait(1.0);
-        --profile->maintainRemaining;
-    }
+    co_await SkillTimer::ActivePhase(profile, SkillView());
     EndSkillEffect();
     SkillTimer::BeginCooldown(*profile, host.GetClock());
     StartCooldown();
 }
 
 engine::Sequence Warehouse::InstantCashToWarehouse() {
-    boostAura.active = true;
-    while (profile->maintainRemaining > 0) {
-        SkillTimer::ShowTime(timerLabel, profile->maintainRemaining);
-        co_await engine::Wait(1.0);
+    co_await SkillTimer::ActivePhase(profile, SkillView(), [this] {
         const double stored = elevator.Property().cash;
-        if (stored > 0) {
-            const double amount = properties.loadingSpeed * properties.transporter * profile->effective;
-            const double moved = std::min(stored, amount);
-            // Paid like an unload, with the income multipliers.
-            if (moved > 0) {
-                elevator.SetCash(-moved);
-                Cash(moved);
-            }
+        if (stored <= 0) return;
+        const double amount = properties.loadingSpeed * properties.transporter * profile->effective;
+        const double moved = std::min(stored, amount);
+        // Paid like an unload, with the income multipliers.
+        if (moved > 0) {
+            elevator.SetCash(-moved);
+            Cash(moved);
         }
-        --profile->maintainRemaining;
-    }
+    });
     SkillTimer::BeginCooldown(*profile, host.GetClock());
     StartCooldown();
 }
