@@ -841,8 +841,9 @@ void Controller::UpdateOfflineCash() {
         ClearCompletedEvent();
         return;
     }
+    // Reckoned from the boosts saved with the mine; LoadBoost, which follows every call, brings
+    // the running ones back with the time away charged.
     const Database::Mine& mine = CurrentMine();
-    itemBoost = Shared(mine.itemBoost);
     const double multiplier = static_cast<double>(OfflineMultiplier(mine));
     const double earned = idleCash * static_cast<double>(seconds) * multiplier * IdleCashBoostOf(data);
     if (earned == 0) return;
