@@ -11,6 +11,7 @@
 #include "core/SplashScene.h"
 #include "engine/Log.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -27,22 +28,6 @@ class MissionScene final : public engine::Scene {
 public:
     MissionScene() : engine::Scene(Loading::missionScene) {}
     void Start() override {}
-};
-
-// Keeps the log's lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::SetLogSink(previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    engine::LogSink previous;
 };
 
 // The bar takes 101 waits of a hundredth of the loading time, whatever the frame rate.
@@ -84,7 +69,7 @@ TEST(LoadingTest, AReceivedMissionIsTakenOutOfReceivedBeforeAnythingOpens) {
     Database::Data data;
     data.quest.missionState = MissionState::Received;
     h.Save(data);
-    LogCapture log;
+    testing_support::LogCapture log;
 
     h.app.Start();
 

@@ -17,6 +17,7 @@
 #include "mine/Environment.h"
 #include "mine/MineShaft.h"
 #include "support/FakeMineHost.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -540,19 +541,8 @@ TEST(EnvironmentTest, DressesTheEffectsForTheMine) {
     }
 }
 
-// The warnings logged while it lives.
-struct LoggedWarnings {
-    LoggedWarnings()
-        : previous(engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-              if (level == engine::LogLevel::Warning) lines.emplace_back(line);
-          })) {}
-    ~LoggedWarnings() { engine::SetLogSink(previous); }
-    std::vector<std::string> lines;
-    engine::LogSink previous;
-};
-
 TEST(EnvironmentTest, TheFirstMatchCountsAndAMissingMineralIsDressedAsGoldWithAWarning) {
-    LoggedWarnings logged;
+    testing_support::LogCapture logged{engine::LogLevel::Warning};
     const std::vector<std::string>& warnings = logged.lines;
     Environment environment({{Mineral::Diamond, "x", "y"}, {Mineral::Gold, "a", "b"}, {Mineral::Gold, "c", "d"}});
     environment.Initialize(Mineral::Gold);

@@ -11,21 +11,11 @@
 #include "engine/Log.h"
 #include "mine/Environment.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using testing_support::GameHarness;
-
-// The warnings logged while it lives.
-struct LoggedWarnings {
-    LoggedWarnings()
-        : previous(engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-              if (level == engine::LogLevel::Warning) lines.emplace_back(line);
-          })) {}
-    ~LoggedWarnings() { engine::SetLogSink(previous); }
-    std::vector<std::string> lines;
-    engine::LogSink previous;
-};
 
 struct Look {
     Mineral mineral;
@@ -49,7 +39,7 @@ TEST(MineralMineTest, EachMineralHasItsOwnRoomAndCrate) {
 }
 
 TEST(MineralMineTest, TheFirstMatchCountsAndAMineralWithoutAPictureIsDressedAsGold) {
-    LoggedWarnings logged;
+    testing_support::LogCapture logged{engine::LogLevel::Warning};
     MineralMine mine({{"ruby", Mineral::Ruby}, {"gold", Mineral::Gold}, {"gold2", Mineral::Gold}},
                      {{"goldCrate", Mineral::Gold}, {"diamondCrate", Mineral::Diamond}});
     mine.Start(Mineral::Diamond);
