@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 
 #include "app/SdlWindow.h"
-#include "core/GameApp.h"
-#include "core/GameScene.h"
-#include "ui/PopupsView.h"
+#include "game/GameApp.h"
+#include "game/GameScene.h"
+#include "view/PopupsView.h"
 
 namespace app {
 

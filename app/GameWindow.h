@@ -9,7 +9,7 @@
 
 #include "app/FixedStep.h"
 #include "app/ViewRenderer.h"
-#include "ui/ViewStage.h"
+#include "view/ViewStage.h"
 
 class GameApp;
 union SDL_Event;

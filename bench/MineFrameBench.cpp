@@ -6,9 +6,7 @@
 
 #include "bench/BusyMine.h"
 
-#include "core/Controller.h"
 #include "core/Database.h"
-#include "core/GameApp.h"
 #include "core/MineLayoutLoader.h"
 #include "core/Model.h"
 #include "core/SettingLoader.h"
@@ -17,6 +15,8 @@
 #include "engine/MemoryStore.h"
 #include "engine/Random.h"
 #include "engine/ScriptedTextRequest.h"
+#include "game/Controller.h"
+#include "game/GameApp.h"
 
 namespace {
 

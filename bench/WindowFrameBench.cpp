@@ -10,9 +10,7 @@
 
 #include "app/SdlWindow.h"
 #include "app/ViewRenderer.h"
-#include "core/Controller.h"
 #include "core/Database.h"
-#include "core/GameApp.h"
 #include "core/MineLayoutLoader.h"
 #include "core/Model.h"
 #include "core/SettingLoader.h"
@@ -22,10 +20,12 @@
 #include "engine/Random.h"
 #include "engine/ScriptedTextRequest.h"
 #include "features/WorldMap.h"
+#include "game/Controller.h"
+#include "game/GameApp.h"
 #include "ui/FlyCam.h"
-#include "ui/MineView.h"
-#include "ui/PopupsView.h"
-#include "ui/ViewStage.h"
+#include "view/MineView.h"
+#include "view/PopupsView.h"
+#include "view/ViewStage.h"
 
 namespace {
 

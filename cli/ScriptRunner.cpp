@@ -11,15 +11,15 @@
 #include <fmt/format.h>
 
 #include "cli/MineState.h"
-#include "core/Controller.h"
 #include "core/Database.h"
-#include "core/GameApp.h"
-#include "core/GameScene.h"
 #include "core/Utilities.h"
 #include "features/Boost.h"
 #include "features/Inventory.h"
 #include "features/ItemSlot.h"
 #include "features/WorldMap.h"
+#include "game/Controller.h"
+#include "game/GameApp.h"
+#include "game/GameScene.h"
 #include "mine/Elevator.h"
 #include "mine/Fence.h"
 #include "mine/Manager.h"

@@ -14,7 +14,7 @@
 #include "engine/SceneObjects.h"
 #include "engine/Scheduler.h"
 #include "engine/Sequence.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 class GraphicGame;
 class Notify;

@@ -14,13 +14,23 @@ std::vector<Collectible::Skin> Collectible::DefaultCatalogue() {
     };
 }
 
-float Collectible::GetSkinEffective(SkinTYPE type) const {
-    std::int32_t equipped = type == SkinTYPE::Miner       ? Property.minerSkin
+const Collectible::Skin* Collectible::Equipped(SkinTYPE type) const {
+    const std::int32_t id = type == SkinTYPE::Miner       ? Property.minerSkin
                             : type == SkinTYPE::Assistant ? Property.assistantSkin
                                                           : Property.transporterSkin;
     for (const auto& skin : skins)
-        if (skin.type == type && skin.id == equipped) return skin.effective;
-    return 0;
+        if (skin.type == type && skin.id == id) return &skin;
+    return nullptr;
+}
+
+float Collectible::GetSkinEffective(SkinTYPE type) const {
+    const Skin* equipped = Equipped(type);
+    return equipped ? equipped->effective : 0;
+}
+
+std::string Collectible::EquippedSkinName(SkinTYPE type) const {
+    const Skin* equipped = Equipped(type);
+    return equipped ? equipped->name : std::string{};
 }
 
 void Collectible::Equip(SkinTYPE type, std::int32_t id) {

@@ -8,8 +8,9 @@
 
 #include "core/Enums.h"
 #include "core/Records.h"
+#include "ui/WorkerLooks.h"
 
-class Collectible {
+class Collectible final : public WorkerLooks {
 public:
     using Properties = CollectibleProperties;
 
@@ -31,7 +32,8 @@ public:
     // Called once the saved properties are in place.
     void Initialize() {}
     // The multiplier of the equipped skin of that kind; 0 when the catalogue has no entry for it.
-    float GetSkinEffective(SkinTYPE type) const;
+    float GetSkinEffective(SkinTYPE type) const override;
+    std::string EquippedSkinName(SkinTYPE type) const override;
     // Equips a skin and tells that kind's workers.
     void Equip(SkinTYPE type, std::int32_t id);
 
@@ -43,5 +45,8 @@ public:
     std::function<void(std::int32_t)> changeAssistantSkin;
 
 private:
+    // The catalogue entry of the skin that kind wears, or nullptr.
+    const Skin* Equipped(SkinTYPE type) const;
+
     std::vector<Skin> skins;
 };

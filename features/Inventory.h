@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Records.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 class Boost;
 class ItemSlot;

@@ -7,7 +7,7 @@
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
 #include "features/Inventory.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 // Shows one stack (its duration or "Forever", "Left: " and the count, its icon) and starts the
 // boost of one of its items when used. Hidden once its stack is used up.

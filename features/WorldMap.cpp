@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 
 #include "core/Constant.h"
-#include "core/Controller.h"
 #include "core/Model.h"
 #include "core/Setting.h"
 #include "core/Utilities.h"
 #include "engine/Log.h"
+#include "features/MapHost.h"
 #include "ui/GraphicGame.h"
 #include "ui/Sound.h"
 
@@ -54,8 +54,7 @@ WorldMap::~WorldMap() {
 bool WorldMap::IsOpen() const { return graphic.IsShown(GraphicGame::Dialog::WorldMap); }
 
 void WorldMap::OpenWorldMap() {
-    controller.SaveData();
-    data = controller.Data();
+    data = controller.CurrentData();
     const std::int32_t owned = OwnedCount();
     for (std::size_t i = 0; i < kMineCount; ++i) {
         const auto index = static_cast<std::int32_t>(i);

@@ -9,13 +9,13 @@
 #include "core/Database.h"
 #include "engine/SceneObjects.h"
 #include "engine/Scheduler.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 namespace engine {
 class Clock;
 } // namespace engine
 
-class Controller;
+class MapHost;
 class GraphicGame;
 class Model;
 class Sound;
@@ -39,7 +39,7 @@ public:
 
     // All belong to the scene and outlive the map.
     struct Collaborators {
-        Controller& controller;
+        MapHost& controller;
         Model& model;
         const Setting& setting;
         GraphicGame& graphic;
@@ -138,7 +138,7 @@ private:
     void ShowEarnings();
     std::int32_t OwnedCount() const { return static_cast<std::int32_t>(data.mine.size()); }
 
-    Controller& controller;
+    MapHost& controller;
     Model& model;
     const Setting& setting;
     GraphicGame& graphic;

@@ -15,8 +15,8 @@
 #include "engine/Scheduler.h"
 #include "engine/Sequence.h"
 #include "mine/Cabin.h"
-#include "mine/GUIButton.h"
 #include "mine/SkillTimer.h"
+#include "ui/GUIButton.h"
 
 class MineHost;
 class MineShaft;

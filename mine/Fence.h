@@ -8,7 +8,7 @@
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
 #include "engine/Scheduler.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 class FenceHost;
 

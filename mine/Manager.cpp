@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "core/Constant.h"
-#include "core/Controller.h"
 #include "core/Rounding.h"
 #include "core/Utilities.h"
 #include "engine/KeyValueStore.h"
@@ -17,6 +16,7 @@
 #include "mine/MineShaft.h"
 #include "mine/OverviewItem.h"
 #include "mine/ProfileItem.h"
+#include "mine/RosterHost.h"
 #include "mine/Warehouse.h"
 #include "services/Tracking.h"
 #include "ui/GraphicGame.h"
@@ -53,7 +53,7 @@ Manager::Manager() {
 
 Manager::~Manager() = default;
 
-void Manager::Bind(Controller& value) { controller = &value; }
+void Manager::Bind(RosterHost& value) { controller = &value; }
 
 // ---- The manager popup ------------------------------------------------------------------------
 

@@ -13,13 +13,13 @@
 #include "core/Enums.h"
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 namespace engine {
 class Clock;
 }
 
-class Controller;
+class RosterHost;
 class Elevator;
 class MineShaft;
 class OverviewItem;
@@ -56,7 +56,7 @@ public:
 
     // The mine the roster hires for and whose stations it staffs. Until it is bound (station
     // tests) a manager button only records its request.
-    void Bind(Controller& controller);
+    void Bind(RosterHost& host);
 
     // Hires one manager for the station whose popup is open: a free station takes it at once,
     // otherwise it joins the unassigned list. A paid hire needs the hire button enabled (the
@@ -218,7 +218,7 @@ private:
     void RefuseVideo();
     bool Listed(const std::shared_ptr<Profile>& profile) const;
 
-    Controller* controller = nullptr;
+    RosterHost* controller = nullptr;
     std::vector<std::shared_ptr<Profile>> cache;
     std::vector<std::unique_ptr<ProfileItem>> pools;
     std::vector<std::unique_ptr<OverviewItem>> overviews;

@@ -13,9 +13,9 @@
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
 #include "engine/Scheduler.h"
-#include "mine/GUIButton.h"
 #include "mine/Miner.h"
 #include "mine/SkillTimer.h"
+#include "ui/GUIButton.h"
 
 class MineHost;
 

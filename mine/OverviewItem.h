@@ -9,7 +9,7 @@
 #include "core/Enums.h"
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 class Manager;
 

@@ -7,7 +7,7 @@
 
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 class Manager;
 

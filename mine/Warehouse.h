@@ -14,9 +14,9 @@
 #include "engine/SceneObjects.h"
 #include "engine/Scheduler.h"
 #include "engine/Sequence.h"
-#include "mine/GUIButton.h"
 #include "mine/SkillTimer.h"
 #include "mine/Transporter.h"
+#include "ui/GUIButton.h"
 
 class Elevator;
 class MineHost;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/SceneObjects.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 // Holds the pending question and its action. While it shows, the camera is not dragged, so the
 // player's tap lands on the dialog and not on the mine behind it.

@@ -7,17 +7,16 @@
 #include <fmt/format.h>
 
 #include "core/Constant.h"
-#include "core/Controller.h"
 #include "core/Rounding.h"
 #include "core/Utilities.h"
 #include "engine/Log.h"
-#include "features/Collectible.h"
 #include "services/ForcedInterstitial.h"
 #include "services/MyAdvertisement.h"
 #include "services/Tracking.h"
 #include "ui/Confirm.h"
 #include "ui/Notify.h"
 #include "ui/Sound.h"
+#include "ui/WorkerLooks.h"
 
 GraphicGame* GraphicGame::instance = nullptr;
 
@@ -72,15 +71,6 @@ float BarWidth(double progress) {
                                          static_cast<double>(GraphicGame::kBarWidth)));
 }
 
-const Collectible::Skin* Equipped(const Collectible& collectible, SkinTYPE type) {
-    const std::int32_t id = type == SkinTYPE::Miner       ? collectible.Property.minerSkin
-                            : type == SkinTYPE::Assistant ? collectible.Property.assistantSkin
-                                                          : collectible.Property.transporterSkin;
-    for (const auto& skin : collectible.Skins())
-        if (skin.type == type && skin.id == id) return &skin;
-    return nullptr;
-}
-
 } // namespace
 
 std::string_view GraphicGame::ScreenName(Dialog dialog) {
@@ -98,8 +88,8 @@ std::optional<GraphicGame::Dialog> GraphicGame::FromNumber(std::int32_t value) {
     return static_cast<Dialog>(value);
 }
 
-GraphicGame::GraphicGame(Sound& sound_, Notify& notify_, Collectible& collectible_, Confirm& confirm_)
-    : sound(sound_), notify(notify_), collectible(collectible_), confirm(confirm_) {
+GraphicGame::GraphicGame(Sound& sound_, Notify& notify_, const WorkerLooks& looks_, Confirm& confirm_)
+    : sound(sound_), notify(notify_), looks(looks_), confirm(confirm_) {
     instance = this;
     for (auto& dialog : popup.dialogs)
         dialog.active = false;
@@ -145,8 +135,7 @@ void GraphicGame::ShowPopup(bool value, Dialog dialog) {
 
     if (!value && wasOpen && (dialog == Dialog::Manager || dialog == Dialog::Overview || dialog == Dialog::Inventory) &&
         forcedInterstitial) {
-        const Controller* controller = Controller::instance;
-        const auto shafts = controller ? static_cast<std::int32_t>(controller->MineShafts().size()) : 0;
+        const std::int32_t shafts = shaftCount ? shaftCount() : 0;
         forcedInterstitial->ForceAds(gameClock ? gameClock() : 0.0, shafts);
     }
 
@@ -170,7 +159,7 @@ bool GraphicGame::CollectIsShowing() const { return IsShown(Dialog::Collect); }
 
 void GraphicGame::BackKey() {
     if (popupIsShow && !CollectIsShowing()) {
-        if (Controller::instance) Controller::instance->CloseAllPopup();
+        if (closeAllPopups) closeAllPopups();
         SetCanDrag(true);
         popupIsShow = false;
         return;
@@ -349,19 +338,18 @@ void GraphicGame::BonusSuperCashDisplay(std::int32_t value, Position position) {
 }
 
 void GraphicGame::MineShaftPropertyDisplay(const MineShaftProperties& current, const MineShaftProperties& upgrade) {
-    const float skin = collectible.GetSkinEffective(SkinTYPE::Miner);
+    const float skin = looks.GetSkinEffective(SkinTYPE::Miner);
     MineShaftPopup& target = mineShaftPopup;
     ShowCash(target.totalExtraction, current.totalExtraction, upgrade.totalExtraction, skin, true);
     ShowCount(target.miners, current.miners, upgrade.miners);
     ShowSpeed(target.walkingSpeed, current.walkingSpeed, upgrade.walkingSpeed);
     ShowCash(target.miningSpeed, current.miningSpeed, upgrade.miningSpeed, skin, true);
     ShowCash(target.workerCapacity, current.workerCapacity, upgrade.workerCapacity, skin, false);
-    const Collectible::Skin* equipped = Equipped(collectible, SkinTYPE::Miner);
-    target.workerIcon = equipped ? equipped->name : std::string{};
+    target.workerIcon = looks.EquippedSkinName(SkinTYPE::Miner);
 }
 
 void GraphicGame::ElevatorPropertyDisplay(const ElevatorProperties& current, const ElevatorProperties& upgrade) {
-    const float skin = collectible.GetSkinEffective(SkinTYPE::Assistant);
+    const float skin = looks.GetSkinEffective(SkinTYPE::Assistant);
     ElevatorPopup& target = elevatorPopup;
     ShowCash(target.load, current.load, upgrade.load, skin, false);
     target.movementSpeed.value.text = fmt::format("{}", current.movementSpeed);
@@ -369,20 +357,18 @@ void GraphicGame::ElevatorPropertyDisplay(const ElevatorProperties& current, con
     target.movementSpeed.difference.text = Plus(Utilities::FormatGeneral(faster));
     ShowCash(target.loadingSpeed, current.loadingSpeed, upgrade.loadingSpeed, skin, true);
     ShowCash(target.totalTransportation, current.totalTransportation, upgrade.totalTransportation, skin, true);
-    const Collectible::Skin* equipped = Equipped(collectible, SkinTYPE::Assistant);
-    target.workerIcon = equipped ? equipped->name : std::string{};
+    target.workerIcon = looks.EquippedSkinName(SkinTYPE::Assistant);
 }
 
 void GraphicGame::WarehousePropertyDisplay(const WarehouseProperties& current, const WarehouseProperties& upgrade) {
-    const float skin = collectible.GetSkinEffective(SkinTYPE::Transporter);
+    const float skin = looks.GetSkinEffective(SkinTYPE::Transporter);
     WarehousePopup& target = warehousePopup;
     ShowCount(target.transporter, current.transporter, upgrade.transporter);
     ShowSpeed(target.walkingSpeed, current.walkingSpeed, upgrade.walkingSpeed);
     ShowCash(target.loadingSpeed, current.loadingSpeed, upgrade.loadingSpeed, skin, true);
     ShowCash(target.loadPerTransporter, current.loadPerTransporter, upgrade.loadPerTransporter, skin, false);
     ShowCash(target.totalTransportation, current.totalTransportation, upgrade.totalTransportation, skin, true);
-    const Collectible::Skin* equipped = Equipped(collectible, SkinTYPE::Transporter);
-    target.workerIcon = equipped ? equipped->name : std::string{};
+    target.workerIcon = looks.EquippedSkinName(SkinTYPE::Transporter);
 }
 
 // The counting itself is the front-end's look; the popup only says that an upgrade landed.

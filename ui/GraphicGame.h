@@ -14,9 +14,8 @@
 #include "core/Enums.h"
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
-class Collectible;
 class Confirm;
 class ForcedInterstitial;
 class MyAdvertisement;
@@ -24,6 +23,7 @@ class Notify;
 class RemoteController;
 class Sound;
 class Tracking;
+class WorkerLooks;
 
 // Opens and closes every popup of the main mine through one call, which also dims the mine
 // behind, stops the camera from being dragged and reports the screen to analytics; and it holds
@@ -79,7 +79,7 @@ public:
     static GraphicGame* instance;
 
     // All belong to the scene and outlive the screen.
-    GraphicGame(Sound& sound, Notify& notify, Collectible& collectible, Confirm& confirm);
+    GraphicGame(Sound& sound, Notify& notify, const WorkerLooks& looks, Confirm& confirm);
     ~GraphicGame();
     // The buttons' handlers and the sound listeners point at this screen.
     GraphicGame(const GraphicGame&) = delete;
@@ -275,6 +275,10 @@ public:
     std::function<void(bool)> onCanDrag;
     // Ends the application; set by the front-end that runs it.
     std::function<void()> quitApplication;
+    // Set by the mine's controller: closes every popup in the mine's closing order (the back key
+    // does), and counts the mine's shafts (the forced interstitials' pacing reads it).
+    std::function<void()> closeAllPopups;
+    std::function<std::int32_t()> shaftCount;
 
 private:
     bool CollectIsShowing() const;
@@ -282,7 +286,7 @@ private:
 
     Sound& sound;
     Notify& notify;
-    Collectible& collectible;
+    const WorkerLooks& looks;
     Confirm& confirm;
     std::unique_ptr<ForcedInterstitial> forcedInterstitial;
     std::function<double()> gameClock;

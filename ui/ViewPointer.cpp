@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 #include "ui/ViewTree.h"
 
 void ViewPointer::Down(const ViewTree& tree, float x, float y) {

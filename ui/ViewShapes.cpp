@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewPalette.h"
 #include "ui/ViewTree.h"

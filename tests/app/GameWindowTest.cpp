@@ -10,10 +10,10 @@
 #include "app/WindowTestSupport.h"
 #include "core/Database.h"
 #include "core/Enums.h"
-#include "core/GameScene.h"
+#include "game/GameScene.h"
 #include "mine/MineShaft.h"
 #include "support/GameHarness.h"
-#include "ui/ViewStage.h"
+#include "view/ViewStage.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "mine/Warehouse.h"
 #include "support/GameHarness.h"
 #include "support/TestPaths.h"
-#include "ui/ViewStage.h"
+#include "view/ViewStage.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Controller.h"
-#include "core/GameApp.h"
 #include "core/MineLayoutLoader.h"
 #include "core/SettingLoader.h"
 #include "core/Utilities.h"
+#include "game/Controller.h"
+#include "game/GameApp.h"
 #include "mine/Fence.h"
 #include "support/TestPaths.h"
 

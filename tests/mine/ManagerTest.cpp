@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/Constant.h"
-#include "core/Controller.h"
 #include "core/Utilities.h"
+#include "game/Controller.h"
 #include "mine/Elevator.h"
 #include "mine/MineShaft.h"
 #include "mine/OverviewItem.h"

@@ -5,10 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/Controller.h"
 #include "core/Database.h"
-#include "core/GameApp.h"
-#include "core/GameScene.h"
 #include "core/MineLayoutLoader.h"
 #include "core/SettingLoader.h"
 #include "engine/AudioPlayer.h"
@@ -16,6 +13,9 @@
 #include "engine/MemoryStore.h"
 #include "engine/Random.h"
 #include "engine/ScriptedTextRequest.h"
+#include "game/Controller.h"
+#include "game/GameApp.h"
+#include "game/GameScene.h"
 #include "support/TestPaths.h"
 
 namespace testing_support {

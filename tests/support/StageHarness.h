@@ -10,8 +10,8 @@
 
 #include "core/Database.h"
 #include "support/GameHarness.h"
-#include "ui/PopupsView.h"
-#include "ui/ViewStage.h"
+#include "view/PopupsView.h"
+#include "view/ViewStage.h"
 
 namespace testing_support {
 

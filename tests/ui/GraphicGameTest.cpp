@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Constant.h"
-#include "core/Controller.h"
 #include "core/Utilities.h"
+#include "game/Controller.h"
 #include "services/MyAdvertisement.h"
 #include "services/RecordingAnalyticsSink.h"
 #include "services/RemoteController.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 #include "ui/ViewTree.h"
 
 namespace {

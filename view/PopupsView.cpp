@@ -1,4 +1,4 @@
-#include "ui/PopupsView.h"
+#include "view/PopupsView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,19 +7,19 @@
 #include <fmt/format.h>
 
 #include "core/Constant.h"
-#include "core/GameScene.h"
+#include "game/GameScene.h"
 #include "mine/MineShaft.h"
 #include "mine/OverviewItem.h"
 #include "mine/ProfileItem.h"
 #include "services/MyAdvertisement.h"
 #include "services/VideoPlayback.h"
-#include "ui/BoostView.h"
-#include "ui/MineView.h"
 #include "ui/NoticeView.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
-#include "ui/WorldMapView.h"
+#include "view/BoostView.h"
+#include "view/MineView.h"
+#include "view/WorldMapView.h"
 
 namespace {
 

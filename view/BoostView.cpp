@@ -1,12 +1,12 @@
-#include "ui/BoostView.h"
+#include "view/BoostView.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
 #include "core/Constant.h"
-#include "core/GameScene.h"
 #include "features/ItemSlot.h"
+#include "game/GameScene.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"

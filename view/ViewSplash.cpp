@@ -1,8 +1,8 @@
-#include "ui/ViewSplash.h"
+#include "view/ViewSplash.h"
 
 #include <cmath>
 
-#include "core/SplashScene.h"
+#include "game/SplashScene.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewTree.h"
 

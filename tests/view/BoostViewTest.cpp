@@ -1,4 +1,4 @@
-#include "ui/BoostView.h"
+#include "view/BoostView.h"
 
 #include <string>
 
@@ -7,8 +7,8 @@
 #include "features/ItemSlot.h"
 #include "support/GameHarness.h"
 #include "support/StageHarness.h"
-#include "ui/PopupsView.h"
-#include "ui/ViewStage.h"
+#include "view/PopupsView.h"
+#include "view/ViewStage.h"
 
 namespace {
 

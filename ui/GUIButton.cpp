@@ -1,4 +1,4 @@
-#include "mine/GUIButton.h"
+#include "ui/GUIButton.h"
 
 void GUIButton::Run(const std::vector<Handler>& handlers) {
     // A handler may add handlers (the tutorial does); run the ones present when the event began.

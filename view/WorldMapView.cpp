@@ -1,4 +1,4 @@
-#include "ui/WorldMapView.h"
+#include "view/WorldMapView.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/Enums.h"
-#include "core/GameScene.h"
+#include "game/GameScene.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"

@@ -15,10 +15,12 @@
 #include "core/Setting.h"
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
+#include "features/MapHost.h"
 #include "features/PigletGift.h"
 #include "mine/FenceHost.h"
-#include "mine/GUIButton.h"
 #include "mine/MineHost.h"
+#include "mine/RosterHost.h"
+#include "ui/GUIButton.h"
 
 namespace engine {
 class Clock;
@@ -41,7 +43,7 @@ class WorldMap;
 
 // Runs the main mine: its start-up order, every cash change and the buttons that follow it, the
 // unlocking of shafts, and the saves before pause, quit and every change of scene.
-class Controller final : public MineHost, public FenceHost {
+class Controller final : public MineHost, public FenceHost, public RosterHost, public MapHost {
 public:
     // The scene's objects the controller works with; all belong to the scene and outlive the
     // controller's use of them. The elevator and warehouse may still be unbuilt when the
@@ -116,9 +118,14 @@ public:
     double GetCash() const override { return cash; }
     double GetIdleCash() const override { return idleCash; }
     double GetInstantCash() const;
-    const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const { return mineShafts; }
+    const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const override { return mineShafts; }
     Database::Data Data() const { return data; }
     void SetData(const Database::Data& value) { data = value; }
+    // MapHost: SaveData, then the working record.
+    Database::Data CurrentData() override {
+        SaveData();
+        return data;
+    }
 
     // Copies the live state into the working record; writes nothing.
     void SaveData();
@@ -128,14 +135,14 @@ public:
     // Recruits a manager for a station kind, raising this mine's recruitment counter. A free
     // recruitment (`noJunior`) draws until the grade is above Junior and charges nothing;
     // otherwise the price of the counter before the raise is charged.
-    std::shared_ptr<Profile> GetManagerProfile(Position position, bool noJunior);
+    std::shared_ptr<Profile> GetManagerProfile(Position position, bool noJunior) override;
     // The sum of station levels for the leaderboard.
     void ReportTotalLevel(std::int32_t totalLevel);
 
     // Changes of scene. Each stores the state first.
-    void EnterMine(std::int32_t index);
-    void UnlockMine(std::int32_t index);
-    void ResetMine(std::int32_t index);
+    void EnterMine(std::int32_t index) override;
+    void UnlockMine(std::int32_t index) override;
+    void ResetMine(std::int32_t index) override;
     void ComeInMission();
     void ComeInEventMine();
 
@@ -166,7 +173,7 @@ public:
     // Idle and offline income.
     // Income per second of the managed stations, limited by the slowest of shafts, elevator and
     // warehouse; 0 unless the elevator and the warehouse both have a manager.
-    void UpdateIdleCash();
+    void UpdateIdleCash() override;
     // Turns the time since this mine was last saved into offline cash and opens the collect
     // popup when there is any.
     void UpdateOfflineCash();
@@ -178,7 +185,7 @@ public:
     std::string GetFullOfflineCash() const;
     // The integer multiplier of a mine's offline income from its saved record: the permanent
     // boost, the item boosts saved with it and the video boost when one ran at the save.
-    std::int64_t OfflineMultiplier(const Database::Mine& mine) const;
+    std::int64_t OfflineMultiplier(const Database::Mine& mine) const override;
     // Takes the saved boosts of this mine, with the time away charged, into the running Boost.
     void LoadBoost();
 
@@ -188,7 +195,7 @@ public:
     void CheckUpdateWarehouse() override;
     void CheckUnlockNewShaft();
     void CheckUnlockFence();
-    void CheckHireManager();
+    void CheckHireManager() override;
 
     // Unlocking shafts: the marker's cash button, and the steps it is made of.
     void UnlockMineShaftWithCash();
@@ -209,10 +216,10 @@ public:
     Fence* CurrentFence();
 
     // Read access to the state, for the screens and tests.
-    Elevator& GetElevator() { return elevator; }
-    Warehouse& GetWarehouse() { return warehouse; }
+    Elevator& GetElevator() override { return elevator; }
+    Warehouse& GetWarehouse() override { return warehouse; }
     Notify& GetNotify() override { return notify; }
-    GraphicGame& GetGraphic() { return graphic; }
+    GraphicGame& GetGraphic() override { return graphic; }
     Inventory& GetInventory() { return inventory; }
     double OfflineCash() const { return offlineCash; }
     std::int32_t OfflineCashFactor() const { return offlineCashFactor; }

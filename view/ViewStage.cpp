@@ -1,12 +1,12 @@
-#include "ui/ViewStage.h"
+#include "view/ViewStage.h"
 
-#include "core/GameApp.h"
-#include "core/GameScene.h"
-#include "core/SplashScene.h"
+#include "game/GameApp.h"
+#include "game/GameScene.h"
+#include "game/SplashScene.h"
 #include "ui/FlyCam.h"
-#include "ui/MineView.h"
 #include "ui/ViewBuilder.h"
-#include "ui/ViewSplash.h"
+#include "view/MineView.h"
+#include "view/ViewSplash.h"
 
 namespace {
 // The camera stands in front of the mine, as a scene's camera does.

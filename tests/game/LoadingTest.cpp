@@ -1,4 +1,4 @@
-#include "core/Loading.h"
+#include "game/Loading.h"
 
 #include <limits>
 #include <memory>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SplashScene.h"
 #include "engine/Log.h"
+#include "game/SplashScene.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 

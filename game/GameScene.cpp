@@ -1,4 +1,4 @@
-#include "core/GameScene.h"
+#include "game/GameScene.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "core/Controller.h"
+#include "game/Controller.h"
 
 #include <algorithm>
 #include <limits>
@@ -88,6 +88,8 @@ Controller::Controller(Collaborators c)
     graphic.collectPopup.collectButton.onClicked.push_back([this] { CollectIdleCash(); });
     graphic.collectPopup.claimButton.onClicked.push_back([this] { CollectIdleCash(); });
     graphic.collectPopup.doubleButton.onClicked.push_back([this] { DoubleIdleCashReward(); });
+    graphic.closeAllPopups = [this] { CloseAllPopup(); };
+    graphic.shaftCount = [this] { return ShaftCount(); };
     // The mine never has more shafts than this; the elevator keeps a pointer to the list, not to
     // its entries, so this only spares the reallocations.
     mineShafts.reserve(static_cast<std::size_t>(std::max(0, setting.mineShaft.maxFloor)));

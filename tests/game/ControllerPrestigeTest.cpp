@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Controller.h"
 #include "core/Model.h"
 #include "core/Utilities.h"
 #include "engine/DateTime.h"
+#include "game/Controller.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The start-up scene "Splash": a loading bar that opens the mine to be played.
 
-#include "core/Loading.h"
 #include "engine/Scene.h"
+#include "game/Loading.h"
 
 class Database;
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Controller.h"
+#include "game/Controller.h"
 #include "support/GameHarness.h"
 
 namespace {

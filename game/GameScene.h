@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/Controller.h"
 #include "core/Model.h"
 #include "core/Utilities.h"
 #include "engine/Random.h"
@@ -19,6 +18,7 @@
 #include "features/Shop.h"
 #include "features/SkillBuilder.h"
 #include "features/WorldMap.h"
+#include "game/Controller.h"
 #include "mine/Elevator.h"
 #include "mine/Environment.h"
 #include "mine/Fence.h"

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Constant.h"
-#include "core/Controller.h"
 #include "core/Model.h"
 #include "core/Utilities.h"
 #include "engine/DateTime.h"
+#include "game/Controller.h"
 #include "mine/Elevator.h"
 #include "mine/Fence.h"
 #include "mine/MineShaft.h"

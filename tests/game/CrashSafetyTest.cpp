@@ -14,15 +14,15 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "core/Controller.h"
 #include "core/Database.h"
-#include "core/GameApp.h"
 #include "core/MineLayoutLoader.h"
 #include "core/SettingLoader.h"
 #include "engine/AudioPlayer.h"
 #include "engine/DateTime.h"
 #include "engine/Random.h"
 #include "engine/SqliteStore.h"
+#include "game/Controller.h"
+#include "game/GameApp.h"
 #include "mine/Elevator.h"
 #include "mine/Fence.h"
 #include "mine/Manager.h"

@@ -1,4 +1,4 @@
-#include "core/Loading.h"
+#include "game/Loading.h"
 
 #include <cmath>
 #include <stdexcept>

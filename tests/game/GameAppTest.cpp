@@ -1,4 +1,4 @@
-#include "core/GameApp.h"
+#include "game/GameApp.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "core/Controller.h"
+#include "game/Controller.h"
 
 #include <string>
 #include <vector>

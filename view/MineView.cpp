@@ -1,4 +1,4 @@
-#include "ui/MineView.h"
+#include "view/MineView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/Constant.h"
-#include "core/GameScene.h"
+#include "game/GameScene.h"
 #include "mine/MineShaft.h"
 #include "ui/Sound.h"
 #include "ui/ViewCamera.h"

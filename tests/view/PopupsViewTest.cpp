@@ -1,4 +1,4 @@
-#include "ui/PopupsView.h"
+#include "view/PopupsView.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 #include "mine/OverviewItem.h"
 #include "mine/ProfileItem.h"
 #include "support/StageHarness.h"
-#include "ui/ViewStage.h"
+#include "view/ViewStage.h"
 
 namespace {
 

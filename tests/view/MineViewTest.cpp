@@ -1,4 +1,4 @@
-#include "ui/MineView.h"
+#include "view/MineView.h"
 
 #include <algorithm>
 #include <set>
@@ -12,7 +12,7 @@
 #include "support/StageHarness.h"
 #include "ui/FlyCam.h"
 #include "ui/ViewBuilder.h"
-#include "ui/ViewStage.h"
+#include "view/ViewStage.h"
 
 namespace {
 

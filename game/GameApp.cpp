@@ -1,16 +1,16 @@
-#include "core/GameApp.h"
+#include "game/GameApp.h"
 
 #include <exception>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
-#include "core/Controller.h"
 #include "core/Database.h"
-#include "core/GameScene.h"
-#include "core/SplashScene.h"
 #include "engine/Log.h"
 #include "engine/TextRequest.h"
+#include "game/Controller.h"
+#include "game/GameScene.h"
+#include "game/SplashScene.h"
 #include "services/PlatformServices.h"
 #include "services/RecordingAnalyticsSink.h"
 

@@ -1,4 +1,4 @@
-#include "ui/WorldMapView.h"
+#include "view/WorldMapView.h"
 
 #include <algorithm>
 #include <string>
@@ -7,8 +7,8 @@
 
 #include "core/Utilities.h"
 #include "support/StageHarness.h"
-#include "ui/PopupsView.h"
-#include "ui/ViewStage.h"
+#include "view/PopupsView.h"
+#include "view/ViewStage.h"
 
 namespace {
 

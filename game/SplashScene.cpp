@@ -1,4 +1,4 @@
-#include "core/SplashScene.h"
+#include "game/SplashScene.h"
 
 #include <stdexcept>
 
