@@ -45,11 +45,6 @@ constexpr const char* kEventsScene = "Events";
 // Steps 7 and 8 of the tutorial (hiring managers) wait until the player has this much cash.
 constexpr double kTutorialManagerCash = 160;
 
-// One level's price with the station's running discount of `reduce` percent, against the cash.
-bool Affordable(double price, std::int32_t reduce, double cash) {
-    return price + (price / -100.0) * static_cast<double>(reduce) <= cash;
-}
-
 // A list of shared objects as the saved values they point at.
 template <class T> std::vector<T> Values(const std::vector<std::shared_ptr<T>>& shared) {
     std::vector<T> values;
@@ -76,7 +71,30 @@ Controller::Controller(Collaborators c)
       boost(c.boost), collectible(c.collectible), skillBuilder(c.skillBuilder), manager(c.manager),
       jumpCash(c.jumpCash), inventory(c.inventory), dailyGifts(c.dailyGifts), dailyMission(c.dailyMission),
       shop(c.shop), environment(c.environment), elevator(c.elevator), warehouse(c.warehouse), tutorial(c.tutorial),
-      notify(c.notify), graphic(c.graphic), fenceGroup(c.fenceGroup), itemBoost(c.boost.itemBoost) {
+      notify(c.notify), graphic(c.graphic), fenceGroup(c.fenceGroup), itemBoost(c.boost.itemBoost),
+      upgrades(UpgradeFlow::Collaborators{
+          .model = c.model,
+          .setting = c.setting,
+          .graphic = c.graphic,
+          .sound = c.sound,
+          .wallet = wallet,
+          .elevator = c.elevator,
+          .warehouse = c.warehouse,
+          .shafts = mineShafts,
+          .payLevels = [this](std::int32_t step, std::int32_t bonus) { PayLevels(step, bonus); },
+          .updateIdleCash = [this] { UpdateIdleCash(); },
+          .mineMultiplier = [this] { return MineMultiplier(); },
+      }) {
+    // What follows every change of cash, in this order: the label, then every button that
+    // depends on what the player can afford.
+    wallet.OnCashChanged([this](double cash) { graphic.CashDisplay(cash); });
+    wallet.OnCashChanged([this](double) { CheckUpdateMineShaft(); });
+    wallet.OnCashChanged([this](double) { CheckUpdateElevator(); });
+    wallet.OnCashChanged([this](double) { CheckUpdateWarehouse(); });
+    wallet.OnCashChanged([this](double) { CheckUnlockNewShaft(); });
+    wallet.OnCashChanged([this](double) { CheckUnlockFence(); });
+    wallet.OnCashChanged([this](double) { CheckHireManager(); });
+    wallet.OnSuperCashChanged([this](std::int32_t superCash) { graphic.SuperCashDisplay(superCash); });
     instance = this;
     manager.Bind(*this);
     BindBoostAndInventory();
@@ -354,30 +372,15 @@ void Controller::LoadLeaderboard() {
 
 // ---- Currencies and state -------------------------------------------------------------------
 
-void Controller::SetCash(double value) {
-    cash += value;
-    graphic.CashDisplay(cash);
-    CheckUpdateMineShaft();
-    CheckUpdateElevator();
-    CheckUpdateWarehouse();
-    CheckUnlockNewShaft();
-    CheckUnlockFence();
-    CheckHireManager();
-}
+void Controller::SetCash(double value) { wallet.AddCash(value); }
 
-void Controller::SetSuperCash(std::int32_t value) {
-    // Widened, so a huge grant stops at the largest count instead of wrapping round.
-    const std::int64_t sum = static_cast<std::int64_t>(superCash) + value;
-    superCash = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                                   std::numeric_limits<std::int32_t>::max()));
-    graphic.SuperCashDisplay(superCash);
-}
+void Controller::SetSuperCash(std::int32_t value) { wallet.AddSuperCash(value); }
 
 double Controller::GetInstantCash() const { return model.GetInstantCash(idleCash); }
 
 void Controller::SaveData() {
-    data.cash = cash;
-    data.superCash = superCash;
+    data.cash = wallet.Cash();
+    data.superCash = wallet.SuperCash();
     data.dailyGifts = dailyGifts.DailyGift;
     data.foreverBoost = boost.foreverBoost;
     data.idleCashBoost = boost.idleCashBoost;
@@ -465,12 +468,10 @@ void Controller::UnlockMine(std::int32_t index) {
         return;
     }
     const double price = model.GetMineUnlockPrice(static_cast<Mineral>(index));
-    if (price > cash) {
+    if (!wallet.Spend(price)) {
         NotEnoughCash();
         return;
     }
-    // The scene is about to be left, so the buttons need no new look.
-    cash -= price;
     Database::Mine fresh;
     fresh.Initialize();
     data.mine.push_back(fresh);
@@ -485,7 +486,7 @@ void Controller::ResetMine(std::int32_t index) {
     const Mineral resetMineral = static_cast<Mineral>(index);
     const double price =
         model.GetPrestigePrice(resetMineral, data.mine[static_cast<std::size_t>(index)].resetCount + 1);
-    if (price > cash) {
+    if (price > wallet.Cash()) {
         NotEnoughCash();
         return;
     }
@@ -560,21 +561,11 @@ void Controller::CloseAllPopup() {
         graphic.ShowPopup(false, dialog);
 }
 
-void Controller::CloseElevatorPopup() {
-    elevatorPropertyDisplay = false;
-    graphic.ShowPopup(false, GraphicGame::Dialog::Elevator);
-}
+void Controller::CloseElevatorPopup() { upgrades.Close(Position::Elevator); }
 
-void Controller::CloseMineShaftPopup() {
-    mineShaftPropertyDisplay = false;
-    targetMineShaft = nullptr;
-    graphic.ShowPopup(false, GraphicGame::Dialog::MineShaft);
-}
+void Controller::CloseMineShaftPopup() { upgrades.Close(Position::MineShaft); }
 
-void Controller::CloseWarehousePopup() {
-    warehousePropertyDisplay = false;
-    graphic.ShowPopup(false, GraphicGame::Dialog::Warehouse);
-}
+void Controller::CloseWarehousePopup() { upgrades.Close(Position::Warehouse); }
 
 void Controller::SettingDisplay() { graphic.ShowPopup(true, GraphicGame::Dialog::Setting); }
 
@@ -601,160 +592,17 @@ void Controller::BindUpgradePopups() {
     }
 }
 
-// ---- Upgrades -------------------------------------------------------------------------------
+// ---- Upgrades ------------------------------------------------------------------------------
 
-void Controller::SetUpgradeElevatorStep(std::int32_t step) {
-    upgradeElevatorStep = step;
-    graphic.UpgradeStepDisplay(step, Position::Elevator);
-    ElevatorPropertyDisplay();
-}
-
-void Controller::SetUpgradeMineShaftStep(std::int32_t step) {
-    upgradeMineShaftStep = step;
-    graphic.UpgradeStepDisplay(step, Position::MineShaft);
-    if (targetMineShaft) MineShaftPropertyDisplay(*targetMineShaft);
-}
-
-void Controller::SetUpgradeWarehouseStep(std::int32_t step) {
-    upgradeWarehouseStep = step;
-    graphic.UpgradeStepDisplay(step, Position::Warehouse);
-    WarehousePropertyDisplay();
-}
-
-std::int32_t Controller::OfferedStep(std::int32_t choice, std::int32_t floor, std::int32_t level, Position position,
-                                     std::int32_t reduce) const {
-    std::int32_t n = choice;
-    if (n != 1 && n != 10 && n != 50) n = model.GetMaxUpgradeLevel(cash, floor, level, position, reduce);
-    // A level count past the largest level could not be stored.
-    return std::clamp(n, 1, std::max(1, std::numeric_limits<std::int32_t>::max() - std::max(0, level)));
-}
-
-void Controller::CloseOtherStationPopups(Position keep) {
-    if (keep != Position::MineShaft && mineShaftPropertyDisplay) CloseMineShaftPopup();
-    if (keep != Position::Elevator && elevatorPropertyDisplay) CloseElevatorPopup();
-    if (keep != Position::Warehouse && warehousePropertyDisplay) CloseWarehousePopup();
-}
-
-namespace {
-
-// A price with the station's discount of `reduce` percent, exactly as it is charged.
-double Discounted(double price, std::int32_t reduce) { return price + (price / -100.0) * static_cast<double>(reduce); }
-
-// The parts every station's popup shows alike: bonus, level, milestone bar, price, step and the
-// button, which is live when the shown (rounded) price fits in the cash.
-void ShowUpgradeOffer(GraphicGame& graphic, Model& model, Position position, std::int32_t floor, std::int32_t level,
-                      std::int32_t step, std::int32_t reduce, double cash) {
-    graphic.BonusSuperCashDisplay(model.GetSuperCashBonus(level + step, level, position), position);
-    const double shown = RoundEven(Discounted(model.GetUpgradePrice(floor, level, step, position), reduce));
-    graphic.LevelDisplay(level, position);
-    const std::int32_t next = model.GetNextBoostAtLevel(level, position);
-    const std::int32_t last = model.GetLastBoostAtLevel(level, position);
-    graphic.NextBoostAtLevelDisplay(next, position);
-    graphic.LevelSlideDisplay(level, next, last, step, position);
-    graphic.UpgradePriceDisplay(Utilities::ConvertCash(shown), position);
-    graphic.UpgradeLevelDisplay(step, position);
-    graphic.UpgradeButtonDisplay(shown <= cash, position);
-}
-
-} // namespace
-
-void Controller::MineShaftPropertyDisplay(MineShaft& shaft) {
-    if (!mineShaftPropertyDisplay) CloseOtherStationPopups(Position::MineShaft);
-    mineShaftPropertyDisplay = true;
-    targetMineShaft = &shaft;
-    const MineShaftProperties current = shaft.Property();
-    const std::int32_t reduce = shaft.Boosts().upgradeCost;
-    targetUpgradeStep = OfferedStep(upgradeMineShaftStep, current.floor, current.level, Position::MineShaft, reduce);
-    const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
-    const MineShaftProperties next =
-        model.GetMineShaftProperty(distance, current.floor, current.level, targetUpgradeStep, MineMultiplier());
-    ShowUpgradeOffer(graphic, model, Position::MineShaft, current.floor, current.level, targetUpgradeStep, reduce,
-                     cash);
-    graphic.MineShaftPropertyDisplay(current, next);
-    graphic.ShowPopup(true, GraphicGame::Dialog::MineShaft);
-}
-
-void Controller::ElevatorPropertyDisplay() {
-    if (!elevatorPropertyDisplay) CloseOtherStationPopups(Position::Elevator);
-    elevatorPropertyDisplay = true;
-    const ElevatorProperties current = elevator.Property();
-    const std::int32_t reduce = elevator.Boosts().upgradeCost;
-    targetUpgradeStep = OfferedStep(upgradeElevatorStep, 0, current.level, Position::Elevator, reduce);
-    const ElevatorProperties next = model.GetElevatorProperty(
-        setting.mineShaft.mineShaftOffset * static_cast<float>(ShaftCount()), current.level, targetUpgradeStep);
-    ShowUpgradeOffer(graphic, model, Position::Elevator, 0, current.level, targetUpgradeStep, reduce, cash);
-    graphic.ElevatorPropertyDisplay(current, next);
-    graphic.ShowPopup(true, GraphicGame::Dialog::Elevator);
-}
-
-void Controller::WarehousePropertyDisplay() {
-    if (!warehousePropertyDisplay) CloseOtherStationPopups(Position::Warehouse);
-    warehousePropertyDisplay = true;
-    const WarehouseProperties current = warehouse.Property();
-    const std::int32_t reduce = warehouse.Boosts().upgradeCost;
-    targetUpgradeStep = OfferedStep(upgradeWarehouseStep, 0, current.level, Position::Warehouse, reduce);
-    const WarehouseProperties next = model.GetWarehouseProperty(
-        warehouse.GatheringPoint().x - warehouse.ExploitedPoint().x, current.level, targetUpgradeStep);
-    ShowUpgradeOffer(graphic, model, Position::Warehouse, 0, current.level, targetUpgradeStep, reduce, cash);
-    graphic.WarehousePropertyDisplay(current, next);
-    graphic.ShowPopup(true, GraphicGame::Dialog::Warehouse);
-}
-
-void Controller::UpgradeMineShaft() {
-    if (!mineShaftPropertyDisplay || !targetMineShaft) return;
-    MineShaft& shaft = *targetMineShaft;
-    const MineShaftProperties current = shaft.Property();
-    const std::int32_t step = targetUpgradeStep;
-    const double charge = Discounted(model.GetUpgradePrice(current.floor, current.level, step, Position::MineShaft),
-                                     shaft.Boosts().upgradeCost);
-    if (cash < charge) return;
-    PayLevels(step, model.GetSuperCashBonus(current.level + step, current.level, Position::MineShaft));
-    const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
-    const MineShaftProperties next =
-        model.GetMineShaftProperty(distance, current.floor, current.level, step, MineMultiplier());
-    shaft.Upgrade(next);
-    SetCash(-charge);
-    MineShaftPropertyDisplay(shaft);
-    graphic.UpgradeMineShaftEffect(current, next);
-    UpdateIdleCash();
-    sound.Play(Constant::upgrade);
-}
-
-void Controller::UpgradeElevator() {
-    if (!elevatorPropertyDisplay) return;
-    const ElevatorProperties current = elevator.Property();
-    const std::int32_t step = targetUpgradeStep;
-    const double charge =
-        Discounted(model.GetUpgradePrice(0, current.level, step, Position::Elevator), elevator.Boosts().upgradeCost);
-    if (cash < charge) return;
-    PayLevels(step, model.GetSuperCashBonus(current.level + step, current.level, Position::Elevator));
-    const ElevatorProperties next = model.GetElevatorProperty(
-        setting.mineShaft.mineShaftOffset * static_cast<float>(ShaftCount()), current.level, step);
-    elevator.Upgrade(next);
-    SetCash(-charge);
-    ElevatorPropertyDisplay();
-    graphic.UpgradeElevatorEffect(current, next);
-    UpdateIdleCash();
-    sound.Play(Constant::upgrade);
-}
-
-void Controller::UpgradeWarehouse() {
-    if (!warehousePropertyDisplay) return;
-    const WarehouseProperties current = warehouse.Property();
-    const std::int32_t step = targetUpgradeStep;
-    const double charge =
-        Discounted(model.GetUpgradePrice(0, current.level, step, Position::Warehouse), warehouse.Boosts().upgradeCost);
-    if (cash < charge) return;
-    PayLevels(step, model.GetSuperCashBonus(current.level + step, current.level, Position::Warehouse));
-    const WarehouseProperties next =
-        model.GetWarehouseProperty(warehouse.GatheringPoint().x - warehouse.ExploitedPoint().x, current.level, step);
-    warehouse.Upgrade(next);
-    SetCash(-charge);
-    WarehousePropertyDisplay();
-    graphic.UpgradeWarehouseEffect(current, next);
-    UpdateIdleCash();
-    sound.Play(Constant::upgrade);
-}
+void Controller::SetUpgradeElevatorStep(std::int32_t step) { upgrades.SetStep(Position::Elevator, step); }
+void Controller::SetUpgradeMineShaftStep(std::int32_t step) { upgrades.SetStep(Position::MineShaft, step); }
+void Controller::SetUpgradeWarehouseStep(std::int32_t step) { upgrades.SetStep(Position::Warehouse, step); }
+void Controller::MineShaftPropertyDisplay(MineShaft& shaft) { upgrades.Show(shaft); }
+void Controller::ElevatorPropertyDisplay() { upgrades.Show(elevator); }
+void Controller::WarehousePropertyDisplay() { upgrades.Show(warehouse); }
+void Controller::UpgradeMineShaft() { upgrades.Buy(Position::MineShaft); }
+void Controller::UpgradeElevator() { upgrades.Buy(Position::Elevator); }
+void Controller::UpgradeWarehouse() { upgrades.Buy(Position::Warehouse); }
 
 void Controller::PayLevels(std::int32_t step, std::int32_t bonus) {
     // Widened: a long game's level sum stops at the largest count instead of wrapping round.
@@ -924,41 +772,20 @@ void Controller::ShowReward(std::function<void()> onRewarded, std::function<void
 
 // ---- Affordability --------------------------------------------------------------------------
 
-void Controller::CheckUpdateMineShaft() {
-    for (const auto& entry : mineShafts) {
-        MineShaft& shaft = *entry;
-        const MineShaftProperties properties = shaft.Property();
-        const std::int32_t reduce = shaft.Boosts().upgradeCost;
-        const std::int32_t maxLevels =
-            model.GetMaxUpgradeLevel(cash, properties.floor, properties.level, Position::MineShaft, reduce);
-        const double one = model.GetUpgradePrice(properties.floor, properties.level, 1, Position::MineShaft);
-        shaft.CanUpgrade(Affordable(one, reduce, cash), maxLevels);
-    }
-    if (mineShaftPropertyDisplay && targetMineShaft) MineShaftPropertyDisplay(*targetMineShaft);
-}
+void Controller::CheckUpdateMineShaft() { upgrades.CheckAffordable(Position::MineShaft); }
 
 void Controller::CheckUpdateElevator() {
-    if (cash >= kTutorialManagerCash && store.GetInt(Tutorial::key, 0) == 6) tutorial.ActiveStep(7);
-    const std::int32_t level = elevator.Property().level;
-    const std::int32_t reduce = elevator.Boosts().upgradeCost;
-    const std::int32_t maxLevels = model.GetMaxUpgradeLevel(cash, 0, level, Position::Elevator, reduce);
-    const double one = model.GetUpgradePrice(0, level, 1, Position::Elevator);
-    elevator.CanUpgrade(Affordable(one, reduce, cash), maxLevels);
-    if (elevatorPropertyDisplay) ElevatorPropertyDisplay();
+    if (GetCash() >= kTutorialManagerCash && store.GetInt(Tutorial::key, 0) == 6) tutorial.ActiveStep(7);
+    upgrades.CheckAffordable(Position::Elevator);
 }
 
 void Controller::CheckUpdateWarehouse() {
-    if (cash >= kTutorialManagerCash && store.GetInt(Tutorial::key, 0) == 7) tutorial.ActiveStep(8);
-    const std::int32_t level = warehouse.Property().level;
-    const std::int32_t reduce = warehouse.Boosts().upgradeCost;
-    const std::int32_t maxLevels = model.GetMaxUpgradeLevel(cash, 0, level, Position::Warehouse, reduce);
-    const double one = model.GetUpgradePrice(0, level, 1, Position::Warehouse);
-    warehouse.CanUpgrade(Affordable(one, reduce, cash), maxLevels);
-    if (warehousePropertyDisplay) WarehousePropertyDisplay();
+    if (GetCash() >= kTutorialManagerCash && store.GetInt(Tutorial::key, 0) == 7) tutorial.ActiveStep(8);
+    upgrades.CheckAffordable(Position::Warehouse);
 }
 
 void Controller::CheckUnlockNewShaft() {
-    unlockButton.Interactable(model.GetMineShaftPriceWithCash(ShaftCount()) <= cash);
+    unlockButton.Interactable(model.GetMineShaftPriceWithCash(ShaftCount()) <= wallet.Cash());
 }
 
 void Controller::CheckUnlockFence() {
@@ -968,7 +795,7 @@ void Controller::CheckUnlockFence() {
     Fence* fence = FenceAt(count / step - 1);
     if (!fence) return;
     const FenceProperties properties = fence->Property();
-    if (!properties.process) fence->CanUnlock(properties.cashPrice <= cash);
+    if (!properties.process) fence->CanUnlock(properties.cashPrice <= wallet.Cash());
 }
 
 void Controller::CheckHireManager() {
@@ -981,7 +808,7 @@ void Controller::CheckHireManager() {
         price = model.GetManagerPrice(mine.mineShaftRecruitment, Position::MineShaft);
     if (manager.WarehouseManagerDisplay())
         price = model.GetManagerPrice(mine.warehouseRecruitment, Position::Warehouse);
-    manager.UpdateHireManager(price, price <= cash);
+    manager.UpdateHireManager(price, price <= wallet.Cash());
 }
 
 // ---- Unlocking shafts -----------------------------------------------------------------------
@@ -998,7 +825,7 @@ void Controller::UnlockMineShaftWithCash() {
     // The marker is hidden at the last floor and behind a standing barrier; a call anyway builds nothing.
     if (!CanBuildNextShaft()) return;
     const double price = model.GetMineShaftPriceWithCash(ShaftCount());
-    if (price > cash) return;
+    if (price > wallet.Cash()) return;
     UnlockMineShaft();
     UpdateFence();
     SetCash(-price);
@@ -1010,7 +837,7 @@ void Controller::UnlockMineShaftWithSuperCash() {
     if (!CanBuildNextShaft()) return;
     const std::int32_t count = ShaftCount();
     const std::int32_t cost = model.GetMineShaftPriceWithSuperCash(count, idleCash);
-    if (superCash < cost) {
+    if (wallet.SuperCash() < cost) {
         NotEnoughSuperCash();
         return;
     }
@@ -1019,7 +846,7 @@ void Controller::UnlockMineShaftWithSuperCash() {
             // The answer may come after the mine changed: only the shaft asked about is built, and
             // only while the super cash is still there.
             if (ShaftCount() != count || !CanBuildNextShaft()) return;
-            if (superCash < cost) {
+            if (wallet.SuperCash() < cost) {
                 NotEnoughSuperCash();
                 return;
             }
@@ -1090,7 +917,7 @@ void Controller::UpdateBarrier() {
             mineShafts.back()->transform.position - engine::Vector3{0, setting.mineShaft.mineShaftOffset, 0};
     }
     const double price = model.GetMineShaftPriceWithCash(count);
-    unlockButton.Interactable(price <= cash);
+    unlockButton.Interactable(price <= wallet.Cash());
     unlockPriceLabel.text = Utilities::ConvertCash(price);
 }
 
@@ -1101,7 +928,7 @@ void Controller::UpdateFence() {
     Fence* fence = FenceAt(CurrentMine().fenceIndex / step - 1);
     if (!fence) return;
     fence->SetProperty(model.GetFenceProperty(count));
-    fence->CanUnlock(fence->Property().cashPrice <= cash);
+    fence->CanUnlock(fence->Property().cashPrice <= wallet.Cash());
     fence->Initialize(*this);
 }
 

@@ -13,10 +13,12 @@
 #include "core/MineLayout.h"
 #include "core/Records.h"
 #include "core/Setting.h"
+#include "core/Wallet.h"
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
 #include "features/MapHost.h"
 #include "features/PigletGift.h"
+#include "game/UpgradeFlow.h"
 #include "mine/FenceHost.h"
 #include "mine/MineHost.h"
 #include "mine/RosterHost.h"
@@ -114,8 +116,10 @@ public:
 
     // Currencies and state.
     void SetSuperCash(std::int32_t value) override;
-    std::int32_t GetSuperCash() const override { return superCash; }
-    double GetCash() const override { return cash; }
+    std::int32_t GetSuperCash() const override { return wallet.SuperCash(); }
+    double GetCash() const override { return wallet.Cash(); }
+    Wallet& GetWallet() { return wallet; }
+    UpgradeFlow& Upgrades() { return upgrades; }
     double GetIdleCash() const override { return idleCash; }
     double GetInstantCash() const;
     const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const override { return mineShafts; }
@@ -224,16 +228,16 @@ public:
     double OfflineCash() const { return offlineCash; }
     std::int32_t OfflineCashFactor() const { return offlineCashFactor; }
     std::int32_t LastOfflineDuration() const { return lastOfflineDuration; }
-    std::int32_t TargetUpgradeStep() const { return targetUpgradeStep; }
-    std::int32_t UpgradeElevatorStep() const { return upgradeElevatorStep; }
-    std::int32_t UpgradeMineShaftStep() const { return upgradeMineShaftStep; }
-    std::int32_t UpgradeWarehouseStep() const { return upgradeWarehouseStep; }
-    bool IsElevatorPopupOpen() const { return elevatorPropertyDisplay; }
-    bool IsWarehousePopupOpen() const { return warehousePropertyDisplay; }
-    bool IsMineShaftPopupOpen() const { return mineShaftPropertyDisplay; }
+    std::int32_t TargetUpgradeStep() const { return upgrades.OfferedLevels(); }
+    std::int32_t UpgradeElevatorStep() const { return upgrades.Step(Position::Elevator); }
+    std::int32_t UpgradeMineShaftStep() const { return upgrades.Step(Position::MineShaft); }
+    std::int32_t UpgradeWarehouseStep() const { return upgrades.Step(Position::Warehouse); }
+    bool IsElevatorPopupOpen() const { return upgrades.IsOpen(Position::Elevator); }
+    bool IsWarehousePopupOpen() const { return upgrades.IsOpen(Position::Warehouse); }
+    bool IsMineShaftPopupOpen() const { return upgrades.IsOpen(Position::MineShaft); }
     bool FirstStartGame() const { return firstStartGame; }
     std::int32_t TotalMineShaftLevel() const { return totalMineShaftLevel; }
-    MineShaft* TargetMineShaft() const { return targetMineShaft; }
+    MineShaft* TargetMineShaft() const { return upgrades.TargetMineShaft(); }
     const std::vector<std::shared_ptr<ItemBoost>>& ItemBoosts() const { return itemBoost; }
 
     // Scene pieces the controller drives. The marker below the last shaft carries the unlock
@@ -306,12 +310,6 @@ private:
 
     // The upgrade popups' buttons call these.
     void BindUpgradePopups();
-    // The step an open popup offers from `level`: the choice, or as many levels as `cash` buys
-    // with the discount, at least one and never past the highest level.
-    std::int32_t OfferedStep(std::int32_t choice, std::int32_t floor, std::int32_t level, Position position,
-                             std::int32_t reduce) const;
-    // Opening one station's popup closes another's: they share the offered step.
-    void CloseOtherStationPopups(Position keep);
     // Counts bought levels towards the leaderboard and pays the milestones they pass.
     void PayLevels(std::int32_t step, std::int32_t bonus);
     void NotEnoughSuperCash();
@@ -353,28 +351,21 @@ private:
     std::vector<std::unique_ptr<Fence>>& fenceGroup;
 
     Database::Data data;
-    double cash = 0;
-    std::int32_t superCash = 0;
+    // Cash and super cash; the labels and the affordability re-checks listen to it.
+    Wallet wallet;
     double idleCash = 0;
     double offlineCash = 0;
     std::int32_t offlineCashFactor = 1;
     std::int32_t lastOfflineDuration = 0;
-    std::int32_t targetUpgradeStep = 1;
-    std::int32_t upgradeElevatorStep = 1;
-    std::int32_t upgradeMineShaftStep = 1;
-    std::int32_t upgradeWarehouseStep = 1;
-    bool elevatorPropertyDisplay = false;
-    bool warehousePropertyDisplay = false;
-    bool mineShaftPropertyDisplay = false;
     bool firstStartGame = false;
     // Set by a pause, so a return from the background is charged once per time away.
     bool paused = false;
     Mineral mineral = Mineral::Gold;
     std::int32_t totalMineShaftLevel = 0;
-    MineShaft* targetMineShaft = nullptr;
     // The running item boosts: the Boost's own list, so both always see the same boosts.
     std::vector<std::shared_ptr<ItemBoost>>& itemBoost;
     // Until the piglet flies, it only keeps the cooldown cut a warehouse skill grants.
     PigletGift pigletGift;
     std::vector<std::unique_ptr<MineShaft>> mineShafts;
+    UpgradeFlow upgrades;
 };
