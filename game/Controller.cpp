@@ -84,6 +84,28 @@ Controller::Controller(Collaborators c)
           .payLevels = [this](std::int32_t step, std::int32_t bonus) { PayLevels(step, bonus); },
           .updateIdleCash = [this] { UpdateIdleCash(); },
           .mineMultiplier = [this] { return MineMultiplier(); },
+      }),
+      income(OfflineIncome::Collaborators{
+          .setting = c.setting,
+          .clock = c.clock,
+          .graphic = c.graphic,
+          .notify = c.notify,
+          .sound = c.sound,
+          .wallet = wallet,
+          .elevator = c.elevator,
+          .warehouse = c.warehouse,
+          .shafts = mineShafts,
+          .data = data,
+          .showReward =
+              [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+                  ShowReward(std::move(onRewarded), std::move(onFailed));
+              },
+          .closeAllPopups = [this] { CloseAllPopup(); },
+          .clearCompletedEvent = [this] { ClearCompletedEvent(); },
+          .recollectOffer =
+              [this](std::int32_t seconds, double amount) {
+                  if (recollectOffer) recollectOffer(seconds, amount);
+              },
       }) {
     // What follows every change of cash, in this order: the label, then every button that
     // depends on what the player can afford.
@@ -103,9 +125,9 @@ Controller::Controller(Collaborators c)
     unlockSuperCashButton.onClicked.push_back([this] { UnlockMineShaftWithSuperCash(); });
     BindUpgradePopups();
     // The collect popup is the screen's; its buttons pay out through the controller.
-    graphic.collectPopup.collectButton.onClicked.push_back([this] { CollectIdleCash(); });
-    graphic.collectPopup.claimButton.onClicked.push_back([this] { CollectIdleCash(); });
-    graphic.collectPopup.doubleButton.onClicked.push_back([this] { DoubleIdleCashReward(); });
+    graphic.collectPopup.collectButton.onClicked.push_back([this] { income.CollectIdleCash(); });
+    graphic.collectPopup.claimButton.onClicked.push_back([this] { income.CollectIdleCash(); });
+    graphic.collectPopup.doubleButton.onClicked.push_back([this] { income.DoubleIdleCashReward(); });
     graphic.closeAllPopups = [this] { CloseAllPopup(); };
     graphic.shaftCount = [this] { return ShaftCount(); };
     // The mine never has more shafts than this; the elevator keeps a pointer to the list, not to
@@ -123,6 +145,7 @@ void Controller::Start() {
     firstStartGame = true;
     data = database.GetData();
     LoadMineFirstTime();
+    away = income.SecondsAway();
     LoadSkillBuilder();
     LoadCollectible();
     LoadEnvironment();
@@ -301,7 +324,7 @@ void Controller::LoadFence() {
             record = model.GetFenceProperty(count);
         }
         // The removal runs on while the game is closed.
-        if (record.process && !record.unlock) Fence::TakeTimeAway(record, SecondsAway());
+        if (record.process && !record.unlock) Fence::TakeTimeAway(record, away);
         fence.SetProperty(record);
         fence.Initialize(*this);
     }
@@ -326,7 +349,6 @@ void Controller::Initialize() {
 }
 
 void Controller::LoadBoost() {
-    const std::int32_t away = SecondsAway();
     const Database::Mine& mine = CurrentMine();
     // Both are 0 or more, so the difference cannot overflow. The live values are replaced, not
     // charged again: the timer stands still while the game is away, so they are the saved ones.
@@ -376,7 +398,7 @@ void Controller::SetCash(double value) { wallet.AddCash(value); }
 
 void Controller::SetSuperCash(std::int32_t value) { wallet.AddSuperCash(value); }
 
-double Controller::GetInstantCash() const { return model.GetInstantCash(idleCash); }
+double Controller::GetInstantCash() const { return model.GetInstantCash(income.IdleCash()); }
 
 void Controller::SaveData() {
     data.cash = wallet.Cash();
@@ -393,7 +415,7 @@ void Controller::SaveData() {
     data.itemList = Values(inventory.Items());
 
     Database::Mine& mine = CurrentMine();
-    mine.idleCash = idleCash;
+    mine.idleCash = income.IdleCash();
     mine.offline = clock.Now().ToText();
     mine.adsBoostRemaining = boost.adsBoostRemaining;
     mine.profile = Values(manager.Profiles);
@@ -633,8 +655,9 @@ void Controller::OnPause(bool value) {
 void Controller::OnQuit() { StoreData(); }
 
 void Controller::Resume() {
+    away = income.SecondsAway();
     const std::int32_t step = setting.mineShaft.barrierUnlockStep;
-    if (Fence* fence = FenceAt(CurrentMine().fenceIndex / step - 1)) fence->Return(SecondsAway());
+    if (Fence* fence = FenceAt(CurrentMine().fenceIndex / step - 1)) fence->Return(away);
     if (data.mission) dailyMission.Initialize();
     UpdateOfflineCash();
     dailyGifts.Initialize();
@@ -645,106 +668,13 @@ void Controller::Resume() {
 // ---- Idle and offline income ----------------------------------------------------------------
 
 void Controller::UpdateIdleCash() {
-    // Only managers keep a mine going without taps, and ore reaches the warehouse only as fast as
-    // the slowest link of the chain carries it.
-    if (elevator.Profiles() && warehouse.HasManager()) {
-        double extraction = 0;
-        for (const auto& shaft : mineShafts) {
-            if (shaft->HasManager()) extraction += shaft->Property().totalExtraction;
-        }
-        extraction =
-            std::min({extraction, elevator.Property().totalTransportation, warehouse.Property().totalTransportation});
-        idleCash = RoundEven(extraction / 100.0 * static_cast<double>(setting.configuration.idleCashRate));
-        if (idleCash > 0) {
-            unlockSuperCash.text = fmt::format("{}", model.GetMineShaftPriceWithSuperCash(ShaftCount(), idleCash));
-        }
-    } else {
-        idleCash = 0;
+    income.UpdateIdleCash();
+    const double idleCash = income.IdleCash();
+    if (idleCash > 0) {
+        unlockSuperCash.text = fmt::format("{}", model.GetMineShaftPriceWithSuperCash(ShaftCount(), idleCash));
     }
     // Priced by idle income, the super cash unlock makes no sense in a mine that has none.
     unlockSuperCash.active = idleCash > 0;
-    idleCashLabel.text = fmt::format("{}{}", Utilities::ConvertCash(idleCash), Constant::perSeconds);
-}
-
-std::int64_t Controller::OfflineMultiplier(const Database::Mine& mine) const {
-    std::int64_t items = 0;
-    for (const ItemBoost& item : mine.itemBoost)
-        items += item.boostEffective;
-    std::int64_t multiplier = (data.foreverBoost == 0 ? 1 : data.foreverBoost) * (items == 0 ? 1 : items);
-    if (mine.adsBoostRemaining > 0) multiplier *= setting.boost.effective;
-    return multiplier;
-}
-
-namespace {
-
-// A save without the permanent offline multiplier (0, as absent fields read) means none: x1,
-// not a mine that never earns offline again.
-double IdleCashBoostOf(const Database::Data& data) { return data.idleCashBoost <= 0 ? 1.0 : data.idleCashBoost; }
-
-} // namespace
-
-void Controller::UpdateOfflineCash() {
-    const std::int32_t away = Utilities::GetOfflineTime(CurrentMine().offline, clock);
-    const std::int32_t seconds = std::clamp(away, 0, std::max(0, setting.configuration.maxStorageTime));
-    lastOfflineDuration = seconds;
-    if (seconds <= 0 || seconds < setting.configuration.minStorageTime) {
-        ClearCompletedEvent();
-        return;
-    }
-    // Reckoned from the boosts saved with the mine; LoadBoost, which follows every call, brings
-    // the running ones back with the time away charged.
-    const Database::Mine& mine = CurrentMine();
-    const double multiplier = static_cast<double>(OfflineMultiplier(mine));
-    const double earned = idleCash * static_cast<double>(seconds) * multiplier * IdleCashBoostOf(data);
-    if (earned == 0) return;
-    // An amount still waiting from an earlier return is the player's: it is paid before the new
-    // one is offered, so going to the background with the popup open loses nothing.
-    if (offlineCash > 0) SetCash(offlineCash * offlineCashFactor);
-    offlineCash = earned;
-    offlineCashFactor = 1;
-    graphic.DoubleIdleCashRefreshDisplay();
-    graphic.OfflineCashDisplay(offlineCash);
-    graphic.OfflineTimeDisplay(seconds);
-    CloseAllPopup();
-    graphic.ShowPopup(true, GraphicGame::Dialog::Collect);
-}
-
-void Controller::DoubleIdleCashReward() {
-    auto refused = [this] {
-        notify.ShowNotification(Constant::noVideoReward);
-        sound.Play(Constant::notification);
-    };
-    ShowReward(
-        [this] {
-            // The reward comes a moment after the video: the amount may have been collected since.
-            if (offlineCash <= 0) return;
-            offlineCashFactor = 2;
-            graphic.OfflineCashDisplay(offlineCash * 2);
-            graphic.DoubleIdleCashRewardedDisplay();
-            if (Tracking::instance) Tracking::instance->AdsRevenue("DoubleOfflineCash");
-        },
-        refused);
-}
-
-void Controller::CollectIdleCash() {
-    if (offlineCash > 0) {
-        if (offlineCashFactor == 1 && recollectOffer) recollectOffer(SecondsAway(), offlineCash);
-        // Paid at once until the coins fly in with the bonus pickups.
-        SetCash(offlineCash * offlineCashFactor);
-    }
-    offlineCash = 0;
-    offlineCashFactor = 1;
-    graphic.DoubleIdleCashRefreshDisplay();
-    graphic.ShowPopup(false, GraphicGame::Dialog::Collect);
-    sound.Play(Constant::collect);
-    ClearCompletedEvent();
-}
-
-std::string Controller::GetFullOfflineCash() const {
-    const Database::Mine& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
-    const double full = idleCash * static_cast<double>(setting.configuration.maxStorageTime) *
-                        static_cast<double>(OfflineMultiplier(mine)) * IdleCashBoostOf(data);
-    return Utilities::ConvertCash(full);
 }
 
 // ---- Platform services ----------------------------------------------------------------------
@@ -836,7 +766,7 @@ void Controller::UnlockMineShaftWithCash() {
 void Controller::UnlockMineShaftWithSuperCash() {
     if (!CanBuildNextShaft()) return;
     const std::int32_t count = ShaftCount();
-    const std::int32_t cost = model.GetMineShaftPriceWithSuperCash(count, idleCash);
+    const std::int32_t cost = model.GetMineShaftPriceWithSuperCash(count, income.IdleCash());
     if (wallet.SuperCash() < cost) {
         NotEnoughSuperCash();
         return;
@@ -961,8 +891,6 @@ Fence* Controller::FenceAt(std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= fenceGroup.size()) return nullptr;
     return fenceGroup[static_cast<std::size_t>(index)].get();
 }
-
-std::int32_t Controller::SecondsAway() { return std::max(0, Utilities::GetOfflineTime(CurrentMine().offline, clock)); }
 
 float Controller::MineMultiplier() {
     return model.GetMineMultiplier(static_cast<Mineral>(data.targetMine), CurrentMine().resetCount);

@@ -18,6 +18,7 @@
 #include "engine/SceneObjects.h"
 #include "features/MapHost.h"
 #include "features/PigletGift.h"
+#include "game/OfflineIncome.h"
 #include "game/UpgradeFlow.h"
 #include "mine/FenceHost.h"
 #include "mine/MineHost.h"
@@ -120,7 +121,7 @@ public:
     double GetCash() const override { return wallet.Cash(); }
     Wallet& GetWallet() { return wallet; }
     UpgradeFlow& Upgrades() { return upgrades; }
-    double GetIdleCash() const override { return idleCash; }
+    double GetIdleCash() const override { return income.IdleCash(); }
     double GetInstantCash() const;
     const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const override { return mineShafts; }
     Database::Data Data() const { return data; }
@@ -175,21 +176,17 @@ public:
     void OnQuit();
 
     // Idle and offline income.
-    // Income per second of the managed stations, limited by the slowest of shafts, elevator and
-    // warehouse; 0 unless the elevator and the warehouse both have a manager.
+    // Income per second of the managed stations (see OfflineIncome); the marker's super cash
+    // price follows it.
     void UpdateIdleCash() override;
-    // Turns the time since this mine was last saved into offline cash and opens the collect
-    // popup when there is any.
-    void UpdateOfflineCash();
-    // The collect popup's video button: a watched video doubles the offline cash.
-    void DoubleIdleCashReward();
-    // The collect popup's collect buttons: pays the offline cash (doubled when it was).
-    void CollectIdleCash();
-    // The abbreviated offline cash a full storage time would bring this mine.
-    std::string GetFullOfflineCash() const;
-    // The integer multiplier of a mine's offline income from its saved record: the permanent
-    // boost, the item boosts saved with it and the video boost when one ran at the save.
-    std::int64_t OfflineMultiplier(const Database::Mine& mine) const override;
+    // Turns the time away reckoned at the last start or return into offline cash and opens the
+    // collect popup when there is any.
+    void UpdateOfflineCash() { income.Offer(away); }
+    void DoubleIdleCashReward() { income.DoubleIdleCashReward(); }
+    void CollectIdleCash() { income.CollectIdleCash(); }
+    std::string GetFullOfflineCash() const { return income.GetFullOfflineCash(); }
+    std::int64_t OfflineMultiplier(const Database::Mine& mine) const override { return income.OfflineMultiplier(mine); }
+    OfflineIncome& Income() { return income; }
     // Takes the saved boosts of this mine, with the time away charged, into the running Boost.
     void LoadBoost();
 
@@ -225,9 +222,9 @@ public:
     Notify& GetNotify() override { return notify; }
     GraphicGame& GetGraphic() override { return graphic; }
     Inventory& GetInventory() { return inventory; }
-    double OfflineCash() const { return offlineCash; }
-    std::int32_t OfflineCashFactor() const { return offlineCashFactor; }
-    std::int32_t LastOfflineDuration() const { return lastOfflineDuration; }
+    double OfflineCash() const { return income.OfflineCash(); }
+    std::int32_t OfflineCashFactor() const { return income.OfflineCashFactor(); }
+    std::int32_t LastOfflineDuration() const { return income.LastOfflineDuration(); }
     std::int32_t TargetUpgradeStep() const { return upgrades.OfferedLevels(); }
     std::int32_t UpgradeElevatorStep() const { return upgrades.Step(Position::Elevator); }
     std::int32_t UpgradeMineShaftStep() const { return upgrades.Step(Position::MineShaft); }
@@ -295,8 +292,6 @@ private:
     Database::Mine& CurrentMine() { return data.mine[static_cast<std::size_t>(data.targetMine)]; }
     std::int32_t ShaftCount() const { return static_cast<std::int32_t>(mineShafts.size()); }
     Fence* FenceAt(std::int32_t index);
-    // Seconds since this mine was last saved; time that cannot be shown to have passed is 0.
-    std::int32_t SecondsAway();
     float MineMultiplier();
     // Builds a shaft at `position` from its record and puts it in the list.
     MineShaft& AddShaft(engine::Vector3 position, const MineShaftProperties& properties);
@@ -353,10 +348,9 @@ private:
     Database::Data data;
     // Cash and super cash; the labels and the affordability re-checks listen to it.
     Wallet wallet;
-    double idleCash = 0;
-    double offlineCash = 0;
-    std::int32_t offlineCashFactor = 1;
-    std::int32_t lastOfflineDuration = 0;
+    // The seconds away reckoned at start and at every return, which everything that charges
+    // the time away is handed.
+    std::int32_t away = 0;
     bool firstStartGame = false;
     // Set by a pause, so a return from the background is charged once per time away.
     bool paused = false;
@@ -368,4 +362,5 @@ private:
     PigletGift pigletGift;
     std::vector<std::unique_ptr<MineShaft>> mineShafts;
     UpgradeFlow upgrades;
+    OfflineIncome income;
 };

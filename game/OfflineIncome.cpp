@@ -1,0 +1,118 @@
+#include "game/OfflineIncome.h"
+
+#include <algorithm>
+
+#include "core/Constant.h"
+#include "core/Rounding.h"
+#include "core/Setting.h"
+#include "core/Utilities.h"
+#include "core/Wallet.h"
+#include "mine/Elevator.h"
+#include "mine/MineShaft.h"
+#include "mine/Warehouse.h"
+#include "services/Tracking.h"
+#include "ui/GraphicGame.h"
+#include "ui/Notify.h"
+#include "ui/Sound.h"
+
+namespace {
+
+// A save without the permanent offline multiplier (0, as absent fields read) means none: x1,
+// not a mine that never earns offline again.
+double IdleCashBoostOf(const Database::Data& data) { return data.idleCashBoost <= 0 ? 1.0 : data.idleCashBoost; }
+
+} // namespace
+
+OfflineIncome::OfflineIncome(Collaborators collaborators) : c(std::move(collaborators)) {}
+
+std::int32_t OfflineIncome::SecondsAway() const {
+    return std::max(0, Utilities::GetOfflineTime(CurrentMine().offline, c.clock));
+}
+
+void OfflineIncome::UpdateIdleCash() {
+    // Only managers keep a mine going without taps, and ore reaches the warehouse only as fast as
+    // the slowest link of the chain carries it.
+    if (c.elevator.Profiles() && c.warehouse.HasManager()) {
+        double extraction = 0;
+        for (const auto& shaft : c.shafts) {
+            if (shaft->HasManager()) extraction += shaft->Property().totalExtraction;
+        }
+        extraction = std::min(
+            {extraction, c.elevator.Property().totalTransportation, c.warehouse.Property().totalTransportation});
+        idleCash = RoundEven(extraction / 100.0 * static_cast<double>(c.setting.configuration.idleCashRate));
+    } else {
+        idleCash = 0;
+    }
+    c.graphic.IdleCashDisplay(idleCash);
+}
+
+std::int64_t OfflineIncome::OfflineMultiplier(const Database::Mine& mine) const {
+    std::int64_t items = 0;
+    for (const ItemBoost& item : mine.itemBoost)
+        items += item.boostEffective;
+    std::int64_t multiplier = (c.data.foreverBoost == 0 ? 1 : c.data.foreverBoost) * (items == 0 ? 1 : items);
+    if (mine.adsBoostRemaining > 0) multiplier *= c.setting.boost.effective;
+    return multiplier;
+}
+
+void OfflineIncome::Offer(std::int32_t away) {
+    offeredAway = away;
+    const std::int32_t seconds = std::clamp(away, 0, std::max(0, c.setting.configuration.maxStorageTime));
+    lastOfflineDuration = seconds;
+    if (seconds <= 0 || seconds < c.setting.configuration.minStorageTime) {
+        if (c.clearCompletedEvent) c.clearCompletedEvent();
+        return;
+    }
+    // Reckoned from the boosts saved with the mine; the boost load, which follows every offer,
+    // brings the running ones back with the time away charged.
+    const double multiplier = static_cast<double>(OfflineMultiplier(CurrentMine()));
+    const double earned = idleCash * static_cast<double>(seconds) * multiplier * IdleCashBoostOf(c.data);
+    if (earned == 0) return;
+    // An amount still waiting from an earlier return is the player's: it is paid before the new
+    // one is offered, so going to the background with the popup open loses nothing.
+    if (offlineCash > 0) c.wallet.AddCash(offlineCash * offlineCashFactor);
+    offlineCash = earned;
+    offlineCashFactor = 1;
+    c.graphic.DoubleIdleCashRefreshDisplay();
+    c.graphic.OfflineCashDisplay(offlineCash);
+    c.graphic.OfflineTimeDisplay(seconds);
+    c.closeAllPopups();
+    c.graphic.ShowPopup(true, GraphicGame::Dialog::Collect);
+}
+
+void OfflineIncome::DoubleIdleCashReward() {
+    auto refused = [this] {
+        c.notify.ShowNotification(Constant::noVideoReward);
+        c.sound.Play(Constant::notification);
+    };
+    c.showReward(
+        [this] {
+            // The reward comes a moment after the video: the amount may have been collected since.
+            if (offlineCash <= 0) return;
+            offlineCashFactor = 2;
+            c.graphic.OfflineCashDisplay(offlineCash * 2);
+            c.graphic.DoubleIdleCashRewardedDisplay();
+            if (Tracking::instance) Tracking::instance->AdsRevenue("DoubleOfflineCash");
+        },
+        refused);
+}
+
+void OfflineIncome::CollectIdleCash() {
+    if (offlineCash > 0) {
+        if (offlineCashFactor == 1 && c.recollectOffer) c.recollectOffer(offeredAway, offlineCash);
+        // Paid at once until the coins fly in with the bonus pickups.
+        c.wallet.AddCash(offlineCash * offlineCashFactor);
+    }
+    offlineCash = 0;
+    offlineCashFactor = 1;
+    c.graphic.DoubleIdleCashRefreshDisplay();
+    c.graphic.ShowPopup(false, GraphicGame::Dialog::Collect);
+    c.sound.Play(Constant::collect);
+    if (c.clearCompletedEvent) c.clearCompletedEvent();
+}
+
+std::string OfflineIncome::GetFullOfflineCash() const {
+    const double full = idleCash * static_cast<double>(c.setting.configuration.maxStorageTime) *
+                        static_cast<double>(OfflineMultiplier(CurrentMine())) * IdleCashBoostOf(c.data);
+    return Utilities::ConvertCash(full);
+}
