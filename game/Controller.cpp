@@ -40,8 +40,6 @@ Controller* Controller::instance = nullptr;
 
 namespace {
 
-constexpr const char* kSplashScene = "Splash";
-constexpr const char* kEventsScene = "Events";
 // Steps 7 and 8 of the tutorial (hiring managers) wait until the player has this much cash.
 constexpr double kTutorialManagerCash = 160;
 
@@ -106,6 +104,18 @@ Controller::Controller(Collaborators c)
               [this](std::int32_t seconds, double amount) {
                   if (recollectOffer) recollectOffer(seconds, amount);
               },
+      }),
+      travel(MineTravel::Collaborators{
+          .scenes = c.scenes,
+          .database = c.database,
+          .setting = c.setting,
+          .model = c.model,
+          .wallet = wallet,
+          .data = data,
+          .saveData = [this] { SaveData(); },
+          .notEnoughCash = [this] { NotEnoughCash(); },
+          .closeWorldMap = [this] { CloseWorldMap(); },
+          .onPrestige = [this] { UpgradeSkillTree(); },
       }) {
     // What follows every change of cash, in this order: the label, then every button that
     // depends on what the player can afford.
@@ -465,69 +475,11 @@ void Controller::ReportTotalLevel(std::int32_t totalLevel) {
 
 // ---- Changes of scene -----------------------------------------------------------------------
 
-void Controller::EnterMine(std::int32_t index) {
-    if (index == data.targetMine) {
-        CloseWorldMap();
-        return;
-    }
-    if (index < 0 || static_cast<std::size_t>(index) >= data.mine.size()) {
-        engine::Log(engine::LogLevel::Error,
-                    fmt::format("mine {} is not unlocked; the player stays in this mine", index));
-        return;
-    }
-    SaveData();
-    data.targetMine = index;
-    database.SetData(data);
-    scenes.LoadScene(kSplashScene);
-}
-
-void Controller::UnlockMine(std::int32_t index) {
-    // A mine's place in the saved list is its number, so only the next mine can be unlocked.
-    if (index < 0 || static_cast<std::size_t>(index) != data.mine.size() ||
-        !setting.FindMine(static_cast<Mineral>(index))) {
-        engine::Log(engine::LogLevel::Error,
-                    fmt::format("mine {} cannot be unlocked: {} mines are unlocked", index, data.mine.size()));
-        return;
-    }
-    const double price = model.GetMineUnlockPrice(static_cast<Mineral>(index));
-    if (!wallet.Spend(price)) {
-        NotEnoughCash();
-        return;
-    }
-    Database::Mine fresh;
-    fresh.Initialize();
-    data.mine.push_back(fresh);
-    EnterMine(index);
-}
-
-void Controller::ResetMine(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= data.mine.size()) {
-        engine::Log(engine::LogLevel::Error, fmt::format("mine {} is not unlocked and cannot be reset", index));
-        return;
-    }
-    const Mineral resetMineral = static_cast<Mineral>(index);
-    const double price =
-        model.GetPrestigePrice(resetMineral, data.mine[static_cast<std::size_t>(index)].resetCount + 1);
-    if (price > wallet.Cash()) {
-        NotEnoughCash();
-        return;
-    }
-    SetCash(-price);
-    SetSuperCash(model.GetSuperCashBonusOnReset(resetMineral));
-    UpgradeSkillTree();
-    data.totalLvlBeforeReset = data.totalLevel;
-    SaveData();
-    // The record starts over exactly as a newly unlocked mine does, keeping only its prestiges.
-    Database::Mine& reset = data.mine[static_cast<std::size_t>(index)];
-    const std::int32_t resetCount = reset.resetCount;
-    Database::Mine fresh;
-    fresh.Initialize();
-    fresh.resetCount = resetCount + 1;
-    reset = fresh;
-    data.targetMine = index;
-    database.SetData(data);
-    scenes.LoadScene(kSplashScene);
-}
+void Controller::EnterMine(std::int32_t index) { travel.EnterMine(index); }
+void Controller::UnlockMine(std::int32_t index) { travel.UnlockMine(index); }
+void Controller::ResetMine(std::int32_t index) { travel.ResetMine(index); }
+void Controller::ComeInMission() { travel.ComeInMission(); }
+void Controller::ComeInEventMine() { travel.ComeInEventMine(); }
 
 void Controller::CloseWorldMap() {
     if (worldMap) {
@@ -535,21 +487,6 @@ void Controller::CloseWorldMap() {
     } else {
         graphic.ShowPopup(false, GraphicGame::Dialog::WorldMap);
     }
-}
-
-void Controller::ComeInMission() {
-    StoreData();
-    // The start-up scene opens the mission mine.
-    scenes.LoadScene(kSplashScene);
-}
-
-void Controller::ComeInEventMine() {
-    StoreData();
-    if (!scenes.IsRegistered(kEventsScene)) {
-        engine::Log(engine::LogLevel::Warning, "the event mine is not part of this build; the player stays here");
-        return;
-    }
-    scenes.LoadScene(kEventsScene);
 }
 
 // ---- Popups ---------------------------------------------------------------------------------

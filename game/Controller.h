@@ -18,6 +18,7 @@
 #include "engine/SceneObjects.h"
 #include "features/MapHost.h"
 #include "features/PigletGift.h"
+#include "game/MineTravel.h"
 #include "game/OfflineIncome.h"
 #include "game/UpgradeFlow.h"
 #include "mine/FenceHost.h"
@@ -144,7 +145,7 @@ public:
     // The sum of station levels for the leaderboard.
     void ReportTotalLevel(std::int32_t totalLevel);
 
-    // Changes of scene. Each stores the state first.
+    // Changes of scene (see MineTravel). Each stores the state first.
     void EnterMine(std::int32_t index) override;
     void UnlockMine(std::int32_t index) override;
     void ResetMine(std::int32_t index) override;
@@ -363,4 +364,5 @@ private:
     std::vector<std::unique_ptr<MineShaft>> mineShafts;
     UpgradeFlow upgrades;
     OfflineIncome income;
+    MineTravel travel;
 };
