@@ -116,6 +116,38 @@ Controller::Controller(Collaborators c)
           .notEnoughCash = [this] { NotEnoughCash(); },
           .closeWorldMap = [this] { CloseWorldMap(); },
           .onPrestige = [this] { UpgradeSkillTree(); },
+      }),
+      unlocking(ShaftUnlocking::Collaborators{
+          .setting = c.setting,
+          .layout = c.layout,
+          .model = c.model,
+          .sound = c.sound,
+          .notify = c.notify,
+          .wallet = wallet,
+          .elevator = c.elevator,
+          .mine = *this,
+          .fenceHost = *this,
+          .shafts = mineShafts,
+          .fences = c.fenceGroup,
+          .data = data,
+          .marker = {barrier, unlockButton, unlockPriceLabel, debrisParticle, debrisPosition},
+          .showConfirm = [this](std::function<void()> action,
+                                std::string text) { ShowConfirm(std::move(action), std::move(text)); },
+          .updateIdleCash = [this] { UpdateIdleCash(); },
+          .mineMultiplier = [this] { return MineMultiplier(); },
+          .onShaftBuilt =
+              [this](MineShaft& shaft) {
+                  if (onShaftBuilt) onShaftBuilt(shaft);
+              },
+          .onFifthShaft = [this] { AskForRating(); },
+          .onBarrierOpened =
+              [this] {
+                  if (data.mission) return;
+                  data.mission = true;
+                  SaveData();
+                  database.SetData(data);
+                  dailyMission.Initialize();
+              },
       }) {
     // What follows every change of cash, in this order: the label, then every button that
     // depends on what the player can afford.
@@ -229,7 +261,7 @@ void Controller::LoadMineShaft() {
         // A shaft's floor is its place in the list; prices and managers go by it.
         properties.floor = static_cast<std::int32_t>(i);
         engine::Vector3 position = barrier.position - engine::Vector3{0, offset * static_cast<float>(i), 0};
-        AddShaft(position, properties);
+        unlocking.BuildShaft(position, properties);
         totalMineShaftLevel += properties.level;
     }
     UpdateBarrier();
@@ -312,33 +344,7 @@ bool Controller::AssignLoadedManager(const std::shared_ptr<Profile>& profile) {
     return refuse(fmt::format("an unknown station kind {}", static_cast<std::int32_t>(profile->position)));
 }
 
-void Controller::LoadFence() {
-    Database::Mine& mine = CurrentMine();
-    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
-    if (mine.fenceIndex == 0) mine.fenceIndex = step;
-    const std::int32_t count = ShaftCount();
-    if (count < step) return;
-    const std::int32_t current = mine.fenceIndex / step - 1;
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(fenceGroup.size()); ++i) {
-        Fence& fence = *fenceGroup[static_cast<std::size_t>(i)];
-        if (i < current) {
-            fence.content.active = false;
-            continue;
-        }
-        if (i > current || count != mine.fenceIndex) continue;
-        FenceProperties record = mine.fence;
-        if (!record.locked) {
-            if (record.unlock || record.process) break;
-            // A save from before this barrier was ever set up: without a barrier to pay, the
-            // marker stays hidden and the mine could never grow again, so it gets a fresh one.
-            record = model.GetFenceProperty(count);
-        }
-        // The removal runs on while the game is closed.
-        if (record.process && !record.unlock) Fence::TakeTimeAway(record, away);
-        fence.SetProperty(record);
-        fence.Initialize(*this);
-    }
-}
+void Controller::LoadFence() { unlocking.LoadFences(away); }
 
 void Controller::LoadDailyMission() {
     if (ShaftCount() >= 6 && !data.mission) {
@@ -594,7 +600,7 @@ void Controller::OnQuit() { StoreData(); }
 void Controller::Resume() {
     away = income.SecondsAway();
     const std::int32_t step = setting.mineShaft.barrierUnlockStep;
-    if (Fence* fence = FenceAt(CurrentMine().fenceIndex / step - 1)) fence->Return(away);
+    if (Fence* fence = unlocking.FenceAt(CurrentMine().fenceIndex / step - 1)) fence->Return(away);
     if (data.mission) dailyMission.Initialize();
     UpdateOfflineCash();
     dailyGifts.Initialize();
@@ -651,19 +657,9 @@ void Controller::CheckUpdateWarehouse() {
     upgrades.CheckAffordable(Position::Warehouse);
 }
 
-void Controller::CheckUnlockNewShaft() {
-    unlockButton.Interactable(model.GetMineShaftPriceWithCash(ShaftCount()) <= wallet.Cash());
-}
+void Controller::CheckUnlockNewShaft() { unlocking.CheckUnlockNewShaft(); }
 
-void Controller::CheckUnlockFence() {
-    const std::int32_t count = ShaftCount();
-    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
-    if (count >= setting.mineShaft.maxFloor || count < step) return;
-    Fence* fence = FenceAt(count / step - 1);
-    if (!fence) return;
-    const FenceProperties properties = fence->Property();
-    if (!properties.process) fence->CanUnlock(properties.cashPrice <= wallet.Cash());
-}
+void Controller::CheckUnlockFence() { unlocking.CheckUnlockFence(); }
 
 void Controller::CheckHireManager() {
     // Until the mine exists (before Start) there is no counter to price a hire by.
@@ -680,165 +676,18 @@ void Controller::CheckHireManager() {
 
 // ---- Unlocking shafts -----------------------------------------------------------------------
 
-bool Controller::CanBuildNextShaft() const {
-    const std::int32_t count = ShaftCount();
-    if (count >= setting.mineShaft.maxFloor) return false;
-    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
-    const auto& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
-    return !(count > 0 && count % step == 0 && mine.fenceIndex == count);
-}
-
-void Controller::UnlockMineShaftWithCash() {
-    // The marker is hidden at the last floor and behind a standing barrier; a call anyway builds nothing.
-    if (!CanBuildNextShaft()) return;
-    const double price = model.GetMineShaftPriceWithCash(ShaftCount());
-    if (price > wallet.Cash()) return;
-    UnlockMineShaft();
-    UpdateFence();
-    SetCash(-price);
-    UpdateIdleCash();
-    UpdateBarrier();
-}
-
-void Controller::UnlockMineShaftWithSuperCash() {
-    if (!CanBuildNextShaft()) return;
-    const std::int32_t count = ShaftCount();
-    const std::int32_t cost = model.GetMineShaftPriceWithSuperCash(count, income.IdleCash());
-    if (wallet.SuperCash() < cost) {
-        NotEnoughSuperCash();
-        return;
-    }
-    ShowConfirm(
-        [this, count, cost] {
-            // The answer may come after the mine changed: only the shaft asked about is built, and
-            // only while the super cash is still there.
-            if (ShaftCount() != count || !CanBuildNextShaft()) return;
-            if (wallet.SuperCash() < cost) {
-                NotEnoughSuperCash();
-                return;
-            }
-            UnlockMineShaft();
-            UpdateFence();
-            SetSuperCash(-cost);
-            UpdateIdleCash();
-            UpdateBarrier();
-            if (Tracking::instance) Tracking::instance->SuperCashUseUnlockRoom(cost, ShaftCount());
-        },
-        fmt::format("Do you want to unlock mine shaft for <color=#5CEC1FFF>{}</color> super cash?", cost));
-}
-
-void Controller::NotEnoughSuperCash() {
-    notify.ShowNotification(Constant::notEnoughSuperCash);
-    sound.Play(Constant::notification);
-}
-
-void Controller::UnlockMineShaft() {
-    const float offset = setting.mineShaft.mineShaftOffset;
-    const engine::Vector3 position =
-        mineShafts.empty() ? barrier.position : mineShafts.back()->transform.position - engine::Vector3{0, offset, 0};
-    debrisPosition = {0, position.y, 0};
-    debrisParticle.Play();
-
-    const std::int32_t floor = ShaftCount();
-    auto& shaft = *mineShafts.emplace_back(std::make_unique<MineShaft>(*this, position, layout.shaft));
-    const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
-    const MineShaftProperties properties = model.GetMineShaftProperty(distance, floor, 1, 0, MineMultiplier());
-    shaft.SetProperty(properties);
-    shaft.Initialize();
-    if (onShaftBuilt) onShaftBuilt(shaft);
-    CurrentMine().mineShaft.push_back(properties);
-
-    const std::int32_t count = ShaftCount();
-    const ElevatorProperties cabin = elevator.Property();
-    const double reach = model.GetTotalPerformance(1, offset * static_cast<float>(count), cabin.movementSpeed,
-                                                   cabin.loadingSpeed, cabin.load);
-    elevator.UpdateCable(count - 1, offset, reach);
-    sound.Play(Constant::explosion);
-
-    if (count >= 2) {
-        const std::shared_ptr<Profile> above = mineShafts[static_cast<std::size_t>(count - 2)]->Profiles();
-        if (above && above->skill == Skill::MultiplyIncomesCurrentAboveBelowShafts && above->maintainRemaining > 0) {
-            shaft.BonusTotalExtraction(above->effective);
-        }
-    }
-    if (count >= 3) data.pigGift = true;
-    if (count == 5) AskForRating();
-}
-
-void Controller::UpdateBarrier() {
-    const std::int32_t count = ShaftCount();
-    if (count >= setting.mineShaft.maxFloor) {
-        barrier.active = false;
-        return;
-    }
-    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
-    if (count > 0 && count % step == 0) {
-        if (CurrentMine().fenceIndex == count) {
-            barrier.active = false;
-            return;
-        }
-        barrier.active = true;
-    }
-    if (count >= 1) {
-        barrier.position =
-            mineShafts.back()->transform.position - engine::Vector3{0, setting.mineShaft.mineShaftOffset, 0};
-    }
-    const double price = model.GetMineShaftPriceWithCash(count);
-    unlockButton.Interactable(price <= wallet.Cash());
-    unlockPriceLabel.text = Utilities::ConvertCash(price);
-}
-
-void Controller::UpdateFence() {
-    const std::int32_t count = ShaftCount();
-    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
-    if (count >= setting.mineShaft.maxFloor || count % step != 0) return;
-    Fence* fence = FenceAt(CurrentMine().fenceIndex / step - 1);
-    if (!fence) return;
-    fence->SetProperty(model.GetFenceProperty(count));
-    fence->CanUnlock(fence->Property().cashPrice <= wallet.Cash());
-    fence->Initialize(*this);
-}
-
-void Controller::UnlockFence() {
-    Database::Mine& mine = CurrentMine();
-    const std::int32_t count = ShaftCount();
-    // Only the barrier standing below the last shaft can be opened, and only once.
-    if (count == 0 || count != mine.fenceIndex) return;
-    data.totalLevel += 1;
-    mine.fenceIndex += setting.mineShaft.barrierUnlockStep;
-    if (Fence* fence = CurrentFence()) {
-        debrisPosition = fence->content.position;
-        debrisParticle.Play();
-        fence->content.active = false;
-    }
-    UpdateBarrier();
-    if (!data.mission) {
-        data.mission = true;
-        SaveData();
-        database.SetData(data);
-        dailyMission.Initialize();
-    }
-}
+void Controller::UnlockMineShaftWithCash() { unlocking.UnlockWithCash(); }
+void Controller::UnlockMineShaftWithSuperCash() { unlocking.UnlockWithSuperCash(); }
+void Controller::UnlockMineShaft() { unlocking.UnlockMineShaft(); }
+void Controller::UpdateBarrier() { unlocking.UpdateBarrier(); }
+void Controller::UpdateFence() { unlocking.UpdateFence(); }
+void Controller::UnlockFence() { unlocking.UnlockFence(); }
+Fence* Controller::CurrentFence() { return unlocking.CurrentFence(); }
 
 // ---- Helpers --------------------------------------------------------------------------------
 
-Fence* Controller::CurrentFence() { return FenceAt(ShaftCount() / setting.mineShaft.barrierUnlockStep - 1); }
-
-Fence* Controller::FenceAt(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= fenceGroup.size()) return nullptr;
-    return fenceGroup[static_cast<std::size_t>(index)].get();
-}
-
 float Controller::MineMultiplier() {
     return model.GetMineMultiplier(static_cast<Mineral>(data.targetMine), CurrentMine().resetCount);
-}
-
-MineShaft& Controller::AddShaft(engine::Vector3 position, const MineShaftProperties& properties) {
-    auto& shaft = *mineShafts.emplace_back(std::make_unique<MineShaft>(*this, position, layout.shaft));
-    shaft.SetProperty(properties);
-    shaft.Initialize();
-    if (onShaftBuilt) onShaftBuilt(shaft);
-    return shaft;
 }
 
 void Controller::NotEnoughCash() {

@@ -20,6 +20,7 @@
 #include "features/PigletGift.h"
 #include "game/MineTravel.h"
 #include "game/OfflineIncome.h"
+#include "game/ShaftUnlocking.h"
 #include "game/UpgradeFlow.h"
 #include "mine/FenceHost.h"
 #include "mine/MineHost.h"
@@ -199,7 +200,7 @@ public:
     void CheckUnlockFence();
     void CheckHireManager() override;
 
-    // Unlocking shafts: the marker's cash button, and the steps it is made of.
+    // Unlocking shafts (see ShaftUnlocking): the marker's cash button, and the steps it is made of.
     void UnlockMineShaftWithCash();
     // The marker's super cash button: asks first, and only a yes spends.
     void UnlockMineShaftWithSuperCash();
@@ -292,13 +293,7 @@ private:
     // The saved record of the mine being played.
     Database::Mine& CurrentMine() { return data.mine[static_cast<std::size_t>(data.targetMine)]; }
     std::int32_t ShaftCount() const { return static_cast<std::int32_t>(mineShafts.size()); }
-    Fence* FenceAt(std::int32_t index);
     float MineMultiplier();
-    // Builds a shaft at `position` from its record and puts it in the list.
-    MineShaft& AddShaft(engine::Vector3 position, const MineShaftProperties& properties);
-    // Whether the marker's unlock button may build the next shaft: not at the last floor and not
-    // while a barrier blocks the way.
-    bool CanBuildNextShaft() const;
     void NotEnoughCash();
     // Gives a manager's station the manager; false when the profile names a station this mine
     // does not have or one that is taken.
@@ -308,7 +303,6 @@ private:
     void BindUpgradePopups();
     // Counts bought levels towards the leaderboard and pays the milestones they pass.
     void PayLevels(std::int32_t step, std::int32_t bonus);
-    void NotEnoughSuperCash();
     // The flying super cash of a milestone; comes with the bonus pickups.
     void ShowSuperCashBonus(std::int32_t bonus) { static_cast<void>(bonus); }
 
@@ -365,4 +359,5 @@ private:
     UpgradeFlow upgrades;
     OfflineIncome income;
     MineTravel travel;
+    ShaftUnlocking unlocking;
 };
