@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/Constant.h"
+#include "core/SavedPiece.h"
 #include "core/Utilities.h"
 #include "engine/Log.h"
 #include "ui/GraphicGame.h"
@@ -81,6 +82,31 @@ void Boost::Bind(Services bound) {
     boostButton.onClicked.push_back([this] { OpenBoostPopup(); });
     closeButton.onClicked.push_back([this] { CloseBoostPopup(); });
     videoButton.onClicked.push_back([this] { AddAdsBoost(); });
+}
+
+void Boost::Load(const Database::Data& data, std::int32_t away, std::int32_t bonusTime, std::int32_t maxDuration,
+                 std::int32_t effective) {
+    const Database::Mine& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
+    // Both are 0 or more, so the difference cannot overflow. The live values are replaced, not
+    // charged again: the timer stands still while the game is away, so they are the saved ones.
+    adsBoostRemaining = std::max(0, mine.adsBoostRemaining - away);
+    itemBoost = Shared(mine.itemBoost);
+    for (auto& running : itemBoost) {
+        running->boostRemaining = running->boostRemaining > away ? running->boostRemaining - away : 0;
+    }
+    std::erase_if(itemBoost, [](const std::shared_ptr<ItemBoost>& running) { return running->boostRemaining == 0; });
+    foreverBoost = data.foreverBoost;
+    BoostCalculate();
+    SetIdleCashBoost(data.idleCashBoost);
+    Initialize(bonusTime, maxDuration, effective);
+}
+
+void Boost::Save(Database::Data& data) const {
+    data.foreverBoost = foreverBoost;
+    data.idleCashBoost = idleCashBoost;
+    Database::Mine& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
+    mine.adsBoostRemaining = adsBoostRemaining;
+    mine.itemBoost = Values(itemBoost);
 }
 
 void Boost::Initialize(std::int32_t bonusTime, std::int32_t maxDuration, std::int32_t effective) {

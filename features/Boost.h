@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Database.h"
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
 #include "engine/Scheduler.h"
@@ -75,6 +76,12 @@ public:
     // Sets the video boost from the balance (seconds per video, its ceiling, its factor) with
     // the skill tower's percentages added, then recalculates.
     void Initialize(std::int32_t bonusTime, std::int32_t maxDuration, std::int32_t effective);
+    // Takes the running mine's saved boosts with `away` seconds charged and the game's permanent
+    // multipliers, then initializes from the balance.
+    void Load(const Database::Data& data, std::int32_t away, std::int32_t bonusTime, std::int32_t maxDuration,
+              std::int32_t effective);
+    // The permanent multipliers are the game's; the timed boosts go with the running mine.
+    void Save(Database::Data& data) const;
     // Recomputes the multiplier, the time to the next end, every display, and starts the timer
     // when something timed runs.
     void BoostCalculate();

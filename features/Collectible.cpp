@@ -33,6 +33,15 @@ std::string Collectible::EquippedSkinName(SkinTYPE type) const {
     return equipped ? equipped->name : std::string{};
 }
 
+void Collectible::Load(Database::Data& data) {
+    auto& saved = data.collectible;
+    if (!saved.minerUnlockSkin) saved.minerUnlockSkin = std::vector<std::int32_t>{saved.minerSkin};
+    if (!saved.assistantUnlockSkin) saved.assistantUnlockSkin = std::vector<std::int32_t>{saved.assistantSkin};
+    if (!saved.transporterUnlockSkin) saved.transporterUnlockSkin = std::vector<std::int32_t>{saved.transporterSkin};
+    Property = saved;
+    Initialize();
+}
+
 void Collectible::Equip(SkinTYPE type, std::int32_t id) {
     switch (type) {
     case SkinTYPE::Miner:

@@ -8,9 +8,10 @@
 
 #include "core/Enums.h"
 #include "core/Records.h"
+#include "core/SavedPiece.h"
 #include "ui/WorkerLooks.h"
 
-class Collectible final : public WorkerLooks {
+class Collectible final : public WorkerLooks, public SavedPiece {
 public:
     using Properties = CollectibleProperties;
 
@@ -31,6 +32,10 @@ public:
 
     // Called once the saved properties are in place.
     void Initialize() {}
+    // The skins are the game's, shared by every mine. An older save without the owned-skin lists
+    // gets them: each kind owns the skin it wears.
+    void Load(Database::Data& data) override;
+    void Save(Database::Data& data) const override { data.collectible = Property; }
     // The multiplier of the equipped skin of that kind; 0 when the catalogue has no entry for it.
     float GetSkinEffective(SkinTYPE type) const override;
     std::string EquippedSkinName(SkinTYPE type) const override;

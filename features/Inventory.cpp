@@ -32,6 +32,16 @@ std::vector<Inventory::ItemSprite> Inventory::DefaultItemSprites() {
 
 void Inventory::Bind(Boost& target) { boost = &target; }
 
+void Inventory::Load(Database::Data& data) {
+    if (!data.itemList) {
+        data.itemList.emplace();
+        for (const auto& mine : data.mine) {
+            data.itemList->insert(data.itemList->end(), mine.itemList.begin(), mine.itemList.end());
+        }
+    }
+    SetItems(Shared(*data.itemList));
+}
+
 void Inventory::SetItems(std::vector<std::shared_ptr<Item>> value) {
     pool.clear();
     grid.clear();

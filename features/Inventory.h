@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Records.h"
+#include "core/SavedPiece.h"
 #include "ui/GUIButton.h"
 
 class Boost;
@@ -16,7 +17,7 @@ class ItemSlot;
 
 // Keeps the received items until the player uses them, stacking equal ones, and the grid of
 // slots the inventory popup shows them in.
-class Inventory {
+class Inventory final : public SavedPiece {
 public:
     // The icons of one kind of item.
     struct ItemSprite {
@@ -48,6 +49,10 @@ public:
     // list. Setting them builds the grid anew, one slot per stack.
     const std::vector<std::shared_ptr<Item>>& Items() const { return items; }
     void SetItems(std::vector<std::shared_ptr<Item>> value);
+    // The inventory is the game's, shared by every mine. Older saves kept one per mine: the
+    // shared one gathers them in mine order.
+    void Load(Database::Data& data) override;
+    void Save(Database::Data& data) const override { data.itemList = Values(items); }
 
     // A received item: joins an equal stack (a boost item of the same duration and strength, a
     // cash item of the same amount; other kinds never join) or becomes a new stack at the end

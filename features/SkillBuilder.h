@@ -3,8 +3,10 @@
 // production of every mine.
 
 #include "core/Records.h"
+#include "core/SavedPiece.h"
 
-class SkillBuilder {
+// The code's SkillBuilder is the skill tower the player sees.
+class SkillBuilder final : public SavedPiece {
 public:
     using Properties = SkillBuilderProperties;
 
@@ -12,4 +14,11 @@ public:
 
     // Called once the saved properties are in place.
     void Initialize() {}
+
+    // The tower's floors are the game's, shared by every mine.
+    void Load(Database::Data& data) override {
+        Property = data.skill;
+        Initialize();
+    }
+    void Save(Database::Data& data) const override { data.skill = Property; }
 };

@@ -9,6 +9,7 @@
 #include "core/Constant.h"
 #include "core/Model.h"
 #include "core/Rounding.h"
+#include "core/SavedPiece.h"
 #include "core/Utilities.h"
 #include "engine/DateTime.h"
 #include "engine/KeyValueStore.h"
@@ -42,23 +43,6 @@ namespace {
 
 // Steps 7 and 8 of the tutorial (hiring managers) wait until the player has this much cash.
 constexpr double kTutorialManagerCash = 160;
-
-// A list of shared objects as the saved values they point at.
-template <class T> std::vector<T> Values(const std::vector<std::shared_ptr<T>>& shared) {
-    std::vector<T> values;
-    values.reserve(shared.size());
-    for (const auto& entry : shared)
-        values.push_back(entry ? *entry : T{});
-    return values;
-}
-
-template <class T> std::vector<std::shared_ptr<T>> Shared(const std::vector<T>& values) {
-    std::vector<std::shared_ptr<T>> shared;
-    shared.reserve(values.size());
-    for (const auto& value : values)
-        shared.push_back(std::make_shared<T>(value));
-    return shared;
-}
 
 } // namespace
 
@@ -160,6 +144,7 @@ Controller::Controller(Collaborators c)
     wallet.OnCashChanged([this](double) { CheckHireManager(); });
     wallet.OnSuperCashChanged([this](std::int32_t superCash) { graphic.SuperCashDisplay(superCash); });
     instance = this;
+    MapRecord();
     manager.Bind(*this);
     BindBoostAndInventory();
     barrier.position = layout.barrierPosition;
@@ -188,20 +173,73 @@ void Controller::Start() {
     data = database.GetData();
     LoadMineFirstTime();
     away = income.SecondsAway();
-    LoadSkillBuilder();
-    LoadCollectible();
-    LoadEnvironment();
-    LoadDailyGifts();
-    LoadMineShaft();
-    LoadElevator();
-    LoadWarehouse();
-    LoadInventory();
-    LoadManager();
-    LoadFence();
-    LoadDailyMission();
-    Initialize();
-    LoadBoost();
-    LoadLeaderboard();
+    record.Load(data);
+}
+
+void Controller::MapRecord() {
+    // The pieces in the mine's start-up order. The mine's own pieces work on the controller's
+    // record, which is the one every load and save is handed.
+    record.Add("skill tower", skillBuilder);
+    record.Add("collectibles", collectible);
+    record.Add("mine look", [this](Database::Data&) { LoadEnvironment(); }, {});
+    record.Add("daily gifts", dailyGifts);
+    record.Add(
+        "shafts", [this](Database::Data&) { LoadMineShaft(); },
+        [this](Database::Data&) {
+            auto& saved = CurrentMine().mineShaft;
+            saved.resize(mineShafts.size());
+            for (std::size_t i = 0; i < mineShafts.size(); ++i)
+                saved[i] = mineShafts[i]->Property();
+        });
+    record.Add(
+        "elevator", [this](Database::Data&) { LoadElevator(); },
+        [this](Database::Data&) { CurrentMine().elevator = elevator.Property(); });
+    record.Add(
+        "warehouse", [this](Database::Data&) { LoadWarehouse(); },
+        [this](Database::Data&) { CurrentMine().warehouse = warehouse.Property(); });
+    record.Add("inventory", inventory);
+    record.Add(
+        "managers", [this](Database::Data&) { LoadManager(); },
+        [this](Database::Data& saved) {
+            saved.cards = manager.Cards;
+            CurrentMine().profile = Values(manager.Profiles);
+        });
+    record.Add(
+        "barriers", [this](Database::Data&) { LoadFence(); },
+        [this](Database::Data&) {
+            Database::Mine& mine = CurrentMine();
+            const std::int32_t count = ShaftCount();
+            if (count == mine.fenceIndex && count < setting.mineShaft.maxFloor && count > 0) {
+                if (Fence* fence = CurrentFence()) mine.fence = fence->Property();
+            }
+        });
+    record.Add(
+        "daily missions",
+        [this](Database::Data& saved) {
+            if (ShaftCount() >= 6 && !saved.mission) {
+                saved.mission = true;
+                database.SetData(saved);
+            }
+            dailyMission.Load(saved);
+        },
+        [this](Database::Data& saved) { dailyMission.Save(saved); });
+    record.Add(
+        "currencies and income", [this](Database::Data&) { Initialize(); },
+        [this](Database::Data& saved) {
+            saved.cash = wallet.Cash();
+            saved.superCash = wallet.SuperCash();
+            Database::Mine& mine = CurrentMine();
+            mine.idleCash = income.IdleCash();
+            mine.offline = clock.Now().ToText();
+        });
+    record.Add(
+        "boosts", [this](Database::Data& saved) { LoadBoost(saved); },
+        [this](Database::Data& saved) { boost.Save(saved); });
+    record.Add("leaderboard", [this](Database::Data&) { LoadLeaderboard(); }, {});
+}
+
+void Controller::LoadBoost(Database::Data& saved) {
+    boost.Load(saved, away, setting.boost.duration, setting.boost.maxDuration, setting.boost.effective);
 }
 
 void Controller::LoadMineFirstTime() {
@@ -218,38 +256,9 @@ void Controller::LoadMineFirstTime() {
     }
 }
 
-void Controller::LoadSkillBuilder() {
-    skillBuilder.Property = data.skill;
-    skillBuilder.Initialize();
-}
-
-void Controller::LoadCollectible() {
-    // Older saves lack the owned-skin lists: each starts with the skin its kind wears.
-    auto& skins = data.collectible;
-    if (!skins.minerUnlockSkin) skins.minerUnlockSkin = std::vector<std::int32_t>{skins.minerSkin};
-    if (!skins.assistantUnlockSkin) skins.assistantUnlockSkin = std::vector<std::int32_t>{skins.assistantSkin};
-    if (!skins.transporterUnlockSkin) skins.transporterUnlockSkin = std::vector<std::int32_t>{skins.transporterSkin};
-    collectible.Property = skins;
-    collectible.Initialize();
-}
-
 void Controller::LoadEnvironment() {
     mineral = static_cast<Mineral>(data.targetMine);
     environment.Initialize(mineral);
-}
-
-void Controller::LoadDailyGifts() {
-    dailyGifts.DailyGift = data.dailyGifts;
-    if (data.lastGift.empty()) data.lastGift = engine::DateTime::MinValue().ToText();
-    if (auto parsed = engine::DateTime::Parse(data.lastGift)) {
-        dailyGifts.LastGift = *parsed;
-    } else {
-        engine::Log(
-            engine::LogLevel::Warning,
-            fmt::format("the last daily gift date \"{}\" cannot be read; the calendar starts over", data.lastGift));
-        dailyGifts.LastGift = engine::DateTime::MinValue();
-    }
-    dailyGifts.Initialize();
 }
 
 void Controller::LoadMineShaft() {
@@ -286,17 +295,6 @@ void Controller::LoadWarehouse() {
         warehouse.SetProperty(model.GetWarehouseProperty(distance, 1, 0));
     }
     warehouse.Initialize();
-}
-
-void Controller::LoadInventory() {
-    if (!data.itemList) {
-        // Older saves kept an inventory per mine; the shared one gathers them in mine order.
-        data.itemList.emplace();
-        for (const auto& mine : data.mine) {
-            data.itemList->insert(data.itemList->end(), mine.itemList.begin(), mine.itemList.end());
-        }
-    }
-    inventory.SetItems(Shared(*data.itemList));
 }
 
 void Controller::LoadManager() {
@@ -346,38 +344,12 @@ bool Controller::AssignLoadedManager(const std::shared_ptr<Profile>& profile) {
 
 void Controller::LoadFence() { unlocking.LoadFences(away); }
 
-void Controller::LoadDailyMission() {
-    if (ShaftCount() >= 6 && !data.mission) {
-        data.mission = true;
-        database.SetData(data);
-    }
-    // The offer keeps its record even while missions are off, so a save gives it back unchanged.
-    dailyMission.Property = data.quest;
-    if (data.mission) dailyMission.Initialize();
-}
-
 void Controller::Initialize() {
     // The live values start at 0, so these make them the saved ones.
     SetCash(data.cash);
     SetSuperCash(data.superCash);
     UpdateIdleCash();
     UpdateOfflineCash();
-}
-
-void Controller::LoadBoost() {
-    const Database::Mine& mine = CurrentMine();
-    // Both are 0 or more, so the difference cannot overflow. The live values are replaced, not
-    // charged again: the timer stands still while the game is away, so they are the saved ones.
-    boost.adsBoostRemaining = std::max(0, mine.adsBoostRemaining - away);
-    itemBoost = Shared(mine.itemBoost);
-    for (auto& running : itemBoost) {
-        running->boostRemaining = running->boostRemaining > away ? running->boostRemaining - away : 0;
-    }
-    std::erase_if(itemBoost, [](const std::shared_ptr<ItemBoost>& running) { return running->boostRemaining == 0; });
-    boost.foreverBoost = data.foreverBoost;
-    boost.BoostCalculate();
-    boost.SetIdleCashBoost(data.idleCashBoost);
-    boost.Initialize(setting.boost.duration, setting.boost.maxDuration, setting.boost.effective);
 }
 
 void Controller::BindBoostAndInventory() {
@@ -416,36 +388,7 @@ void Controller::SetSuperCash(std::int32_t value) { wallet.AddSuperCash(value); 
 
 double Controller::GetInstantCash() const { return model.GetInstantCash(income.IdleCash()); }
 
-void Controller::SaveData() {
-    data.cash = wallet.Cash();
-    data.superCash = wallet.SuperCash();
-    data.dailyGifts = dailyGifts.DailyGift;
-    data.foreverBoost = boost.foreverBoost;
-    data.idleCashBoost = boost.idleCashBoost;
-    data.lastGift = dailyGifts.LastGift.ToText();
-
-    data.skill = skillBuilder.Property;
-    data.collectible = collectible.Property;
-    data.quest = dailyMission.Property;
-    data.cards = manager.Cards;
-    data.itemList = Values(inventory.Items());
-
-    Database::Mine& mine = CurrentMine();
-    mine.idleCash = income.IdleCash();
-    mine.offline = clock.Now().ToText();
-    mine.adsBoostRemaining = boost.adsBoostRemaining;
-    mine.profile = Values(manager.Profiles);
-    mine.itemBoost = Values(itemBoost);
-    mine.elevator = elevator.Property();
-    mine.warehouse = warehouse.Property();
-    mine.mineShaft.resize(mineShafts.size());
-    for (std::size_t i = 0; i < mineShafts.size(); ++i)
-        mine.mineShaft[i] = mineShafts[i]->Property();
-    const std::int32_t count = ShaftCount();
-    if (count == mine.fenceIndex && count < setting.mineShaft.maxFloor && count > 0) {
-        if (Fence* fence = CurrentFence()) mine.fence = fence->Property();
-    }
-}
+void Controller::SaveData() { record.Save(data); }
 
 void Controller::StoreData() {
     SaveData();
@@ -605,7 +548,7 @@ void Controller::Resume() {
     UpdateOfflineCash();
     dailyGifts.Initialize();
     shop.Initialize();
-    LoadBoost();
+    LoadBoost(data);
 }
 
 // ---- Idle and offline income ----------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "features/PigletGift.h"
 #include "game/MineTravel.h"
 #include "game/OfflineIncome.h"
+#include "game/SaveMapping.h"
 #include "game/ShaftUnlocking.h"
 #include "game/UpgradeFlow.h"
 #include "mine/FenceHost.h"
@@ -190,7 +191,7 @@ public:
     std::int64_t OfflineMultiplier(const Database::Mine& mine) const override { return income.OfflineMultiplier(mine); }
     OfflineIncome& Income() { return income; }
     // Takes the saved boosts of this mine, with the time away charged, into the running Boost.
-    void LoadBoost();
+    void LoadBoost(Database::Data& saved);
 
     // Affordability after every cash change, in the order SetCash runs them.
     void CheckUpdateMineShaft() override;
@@ -271,17 +272,14 @@ public:
 private:
     // The start-up steps, in the order Start runs them.
     void LoadMineFirstTime();
-    void LoadSkillBuilder();
-    void LoadCollectible();
+    // Adds every piece of the saved record to the mapping, in start-up order.
+    void MapRecord();
     void LoadEnvironment();
-    void LoadDailyGifts();
     void LoadMineShaft();
     void LoadElevator();
     void LoadWarehouse();
-    void LoadInventory();
     void LoadManager();
     void LoadFence();
-    void LoadDailyMission();
     void Initialize();
     // The boost's and the inventory's reach into the scene, and their buttons.
     void BindBoostAndInventory();
@@ -341,6 +339,8 @@ private:
     std::vector<std::unique_ptr<Fence>>& fenceGroup;
 
     Database::Data data;
+    // Which piece of the game loads and saves which part of `data`.
+    SaveMapping record;
     // Cash and super cash; the labels and the affordability re-checks listen to it.
     Wallet wallet;
     // The seconds away reckoned at start and at every return, which everything that charges
