@@ -29,6 +29,10 @@ WorldMap::WorldMap(Collaborators c)
     : controller(c.controller), model(c.model), setting(c.setting), graphic(c.graphic), sound(c.sound),
       scheduler(c.scheduler), clock(c.clock) {
     instance = this;
+    graphic.SetCloser(GraphicGame::Dialog::WorldMap, [this] {
+        PrestigePopupClose();
+        CloseWorldMap();
+    });
     openButton.onClicked.push_back([this] { OpenWorldMap(); });
     closeButton.onClicked.push_back([this] { CloseWorldMap(); });
     collectBarButton.onClicked.push_back([this] { CollectBar(); });
@@ -48,6 +52,7 @@ WorldMap::WorldMap(Collaborators c)
 }
 
 WorldMap::~WorldMap() {
+    graphic.SetCloser(GraphicGame::Dialog::WorldMap, {});
     if (instance == this) instance = nullptr;
 }
 

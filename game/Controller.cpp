@@ -155,7 +155,7 @@ Controller::Controller(Collaborators c)
     graphic.collectPopup.collectButton.onClicked.push_back([this] { income.CollectIdleCash(); });
     graphic.collectPopup.claimButton.onClicked.push_back([this] { income.CollectIdleCash(); });
     graphic.collectPopup.doubleButton.onClicked.push_back([this] { income.DoubleIdleCashReward(); });
-    graphic.closeAllPopups = [this] { CloseAllPopup(); };
+    BindPopupClosers();
     graphic.shaftCount = [this] { return ShaftCount(); };
     // The mine never has more shafts than this; the elevator keeps a pointer to the list, not to
     // its entries, so this only spares the reallocations.
@@ -163,6 +163,9 @@ Controller::Controller(Collaborators c)
 }
 
 Controller::~Controller() {
+    using Dialog = GraphicGame::Dialog;
+    for (Dialog dialog : {Dialog::Manager, Dialog::Elevator, Dialog::MineShaft, Dialog::Warehouse})
+        graphic.SetCloser(dialog, {});
     if (instance == this) instance = nullptr;
 }
 
@@ -440,34 +443,7 @@ void Controller::CloseWorldMap() {
 
 // ---- Popups ---------------------------------------------------------------------------------
 
-void Controller::CloseAllPopup() {
-    using Dialog = GraphicGame::Dialog;
-    graphic.ShowPopup(false, Dialog::Collectible);
-    graphic.ShowPopup(false, Dialog::SkillBuilder);
-    if (worldMap) {
-        worldMap->PrestigePopupClose();
-        worldMap->CloseWorldMap();
-    } else {
-        graphic.ShowPopup(false, Dialog::WorldMap);
-    }
-    // The roster forgets its rows, open station and sale target along with its popups.
-    manager.CloseConfirm();
-    manager.CloseOverview();
-    manager.CloseManagerPopup();
-    graphic.ShowPopup(false, Dialog::Overview);
-    graphic.ShowPopup(false, Dialog::Manager);
-    graphic.ShowPopup(false, Dialog::Gacha);
-    graphic.GetConfirm().CloseConfirm();
-    graphic.QuitCancel();
-    CloseSettingPopup();
-    CloseElevatorPopup();
-    CloseMineShaftPopup();
-    CloseWarehousePopup();
-    CloseInventoryPopup();
-    for (Dialog dialog : {Dialog::Shop, Dialog::Boost, Dialog::Social, Dialog::Recollect, Dialog::DailyMission,
-                          Dialog::DailyGift, Dialog::Rating, Dialog::MoreGame})
-        graphic.ShowPopup(false, dialog);
-}
+void Controller::CloseAllPopup() { graphic.CloseAllPopup(); }
 
 void Controller::CloseElevatorPopup() { upgrades.Close(Position::Elevator); }
 
@@ -482,6 +458,21 @@ void Controller::CloseSettingPopup() { graphic.ShowPopup(false, GraphicGame::Dia
 void Controller::InventoryDisplay() { graphic.ShowPopup(true, GraphicGame::Dialog::Inventory); }
 
 void Controller::CloseInventoryPopup() { graphic.ShowPopup(false, GraphicGame::Dialog::Inventory); }
+
+void Controller::BindPopupClosers() {
+    using Dialog = GraphicGame::Dialog;
+    // The roster forgets its rows, open station and sale target along with its popups.
+    graphic.SetCloser(Dialog::Manager, [this] {
+        manager.CloseConfirm();
+        manager.CloseOverview();
+        manager.CloseManagerPopup();
+        graphic.ShowPopup(false, Dialog::Overview);
+        graphic.ShowPopup(false, Dialog::Manager);
+    });
+    graphic.SetCloser(Dialog::Elevator, [this] { CloseElevatorPopup(); });
+    graphic.SetCloser(Dialog::MineShaft, [this] { CloseMineShaftPopup(); });
+    graphic.SetCloser(Dialog::Warehouse, [this] { CloseWarehousePopup(); });
+}
 
 void Controller::BindUpgradePopups() {
     graphic.mineShaftPopup.upgradeButton.onClicked.push_back([this] { UpgradeMineShaft(); });

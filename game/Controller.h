@@ -299,6 +299,8 @@ private:
 
     // The upgrade popups' buttons call these.
     void BindUpgradePopups();
+    // How the roster's and the stations' popups close when every popup closes.
+    void BindPopupClosers();
     // Counts bought levels towards the leaderboard and pays the milestones they pass.
     void PayLevels(std::int32_t step, std::int32_t bonus);
     // The flying super cash of a milestone; comes with the bonus pickups.

@@ -145,6 +145,31 @@ void GraphicGame::ShowPopup(bool value, Dialog dialog) {
     popupIsShow = value;
 }
 
+void GraphicGame::SetCloser(Dialog dialog, std::function<void()> closer) {
+    const auto index = Index(dialog);
+    if (index < closers.size()) closers[index] = std::move(closer);
+}
+
+void GraphicGame::CloseAllPopup() {
+    auto close = [this](Dialog dialog) {
+        const auto& closer = closers[Index(dialog)];
+        if (closer) {
+            closer();
+        } else {
+            ShowPopup(false, dialog);
+        }
+    };
+    for (Dialog dialog : {Dialog::Collectible, Dialog::SkillBuilder, Dialog::WorldMap, Dialog::Manager,
+                          Dialog::Overview, Dialog::Gacha})
+        close(dialog);
+    confirm.CloseConfirm();
+    QuitCancel();
+    for (Dialog dialog : {Dialog::Setting, Dialog::Elevator, Dialog::MineShaft, Dialog::Warehouse, Dialog::Inventory,
+                          Dialog::Shop, Dialog::Boost, Dialog::Social, Dialog::Recollect, Dialog::DailyMission,
+                          Dialog::DailyGift, Dialog::Rating, Dialog::MoreGame})
+        close(dialog);
+}
+
 bool GraphicGame::IsShown(Dialog dialog) const {
     const auto index = Index(dialog);
     return index < popup.dialogs.size() && popup.dialogs[index].active;
@@ -159,7 +184,7 @@ bool GraphicGame::CollectIsShowing() const { return IsShown(Dialog::Collect); }
 
 void GraphicGame::BackKey() {
     if (popupIsShow && !CollectIsShowing()) {
-        if (closeAllPopups) closeAllPopups();
+        CloseAllPopup();
         SetCanDrag(true);
         popupIsShow = false;
         return;

@@ -87,6 +87,13 @@ public:
 
     // Opens (true) or closes (false) the popup of `dialog`.
     void ShowPopup(bool value, Dialog dialog);
+    // Closes every popup, the question of the game and the question whether to quit, in the
+    // screen's closing order. A popup whose feature registered a closer is closed by it (the
+    // feature forgets what it showed); any other is hidden.
+    void CloseAllPopup();
+    // The closer of the dialog's popup, or none (empty) to have it only hidden. The feature that
+    // registers one takes it back before it goes.
+    void SetCloser(Dialog dialog, std::function<void()> closer);
     bool IsShown(Dialog dialog) const;
     bool PopupIsShow() const { return popupIsShow; }
     bool ExitIsShow() const { return exitIsShow; }
@@ -275,9 +282,8 @@ public:
     std::function<void(bool)> onCanDrag;
     // Ends the application; set by the front-end that runs it.
     std::function<void()> quitApplication;
-    // Set by the mine's controller: closes every popup in the mine's closing order (the back key
-    // does), and counts the mine's shafts (the forced interstitials' pacing reads it).
-    std::function<void()> closeAllPopups;
+    // Set by the mine's controller: counts the mine's shafts (the forced interstitials' pacing
+    // reads it).
     std::function<std::int32_t()> shaftCount;
 
 private:
@@ -289,6 +295,7 @@ private:
     const WorkerLooks& looks;
     Confirm& confirm;
     std::unique_ptr<ForcedInterstitial> forcedInterstitial;
+    std::array<std::function<void()>, kDialogCount> closers{};
     std::function<double()> gameClock;
     bool exitIsShow = false;
     bool popupIsShow = false;
