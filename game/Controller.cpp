@@ -46,14 +46,9 @@ constexpr double kTutorialManagerCash = 160;
 
 } // namespace
 
-Controller::Controller(Collaborators c)
-    : cashLabel(c.graphic.mainScreen.cash), superCashLabel(c.graphic.mainScreen.superCash),
-      idleCashLabel(c.graphic.mainScreen.idleCash), scheduler(c.scheduler), store(c.store), clock(c.clock),
-      scenes(c.scenes), database(c.database), setting(c.setting), layout(c.layout), model(c.model), sound(c.sound),
-      boost(c.boost), collectible(c.collectible), skillBuilder(c.skillBuilder), manager(c.manager),
-      jumpCash(c.jumpCash), inventory(c.inventory), dailyGifts(c.dailyGifts), dailyMission(c.dailyMission),
-      shop(c.shop), environment(c.environment), elevator(c.elevator), warehouse(c.warehouse), tutorial(c.tutorial),
-      notify(c.notify), graphic(c.graphic), fenceGroup(c.fenceGroup), itemBoost(c.boost.itemBoost),
+Controller::Controller(Collaborators collaborators)
+    : cashLabel(collaborators.graphic.mainScreen.cash), superCashLabel(collaborators.graphic.mainScreen.superCash),
+      idleCashLabel(collaborators.graphic.mainScreen.idleCash), c(collaborators), itemBoost(c.boost.itemBoost),
       upgrades(UpgradeFlow::Collaborators{
           .model = c.model,
           .setting = c.setting,
@@ -129,43 +124,43 @@ Controller::Controller(Collaborators c)
                   if (data.mission) return;
                   data.mission = true;
                   SaveData();
-                  database.SetData(data);
-                  dailyMission.Initialize();
+                  c.database.SetData(data);
+                  c.dailyMission.Initialize();
               },
       }) {
     // What follows every change of cash, in this order: the label, then every button that
     // depends on what the player can afford.
-    wallet.OnCashChanged([this](double cash) { graphic.CashDisplay(cash); });
+    wallet.OnCashChanged([this](double cash) { c.graphic.CashDisplay(cash); });
     wallet.OnCashChanged([this](double) { CheckUpdateMineShaft(); });
     wallet.OnCashChanged([this](double) { CheckUpdateElevator(); });
     wallet.OnCashChanged([this](double) { CheckUpdateWarehouse(); });
     wallet.OnCashChanged([this](double) { CheckUnlockNewShaft(); });
     wallet.OnCashChanged([this](double) { CheckUnlockFence(); });
     wallet.OnCashChanged([this](double) { CheckHireManager(); });
-    wallet.OnSuperCashChanged([this](std::int32_t superCash) { graphic.SuperCashDisplay(superCash); });
+    wallet.OnSuperCashChanged([this](std::int32_t superCash) { c.graphic.SuperCashDisplay(superCash); });
     instance = this;
     MapRecord();
-    manager.Bind(*this);
+    c.manager.Bind(*this);
     BindBoostAndInventory();
-    barrier.position = layout.barrierPosition;
+    barrier.position = c.layout.barrierPosition;
     unlockButton.onClicked.push_back([this] { UnlockMineShaftWithCash(); });
     unlockSuperCashButton.onClicked.push_back([this] { UnlockMineShaftWithSuperCash(); });
     BindUpgradePopups();
     // The collect popup is the screen's; its buttons pay out through the controller.
-    graphic.collectPopup.collectButton.onClicked.push_back([this] { income.CollectIdleCash(); });
-    graphic.collectPopup.claimButton.onClicked.push_back([this] { income.CollectIdleCash(); });
-    graphic.collectPopup.doubleButton.onClicked.push_back([this] { income.DoubleIdleCashReward(); });
+    c.graphic.collectPopup.collectButton.onClicked.push_back([this] { income.CollectIdleCash(); });
+    c.graphic.collectPopup.claimButton.onClicked.push_back([this] { income.CollectIdleCash(); });
+    c.graphic.collectPopup.doubleButton.onClicked.push_back([this] { income.DoubleIdleCashReward(); });
     BindPopupClosers();
-    graphic.shaftCount = [this] { return ShaftCount(); };
+    c.graphic.shaftCount = [this] { return ShaftCount(); };
     // The mine never has more shafts than this; the elevator keeps a pointer to the list, not to
     // its entries, so this only spares the reallocations.
-    mineShafts.reserve(static_cast<std::size_t>(std::max(0, setting.mineShaft.maxFloor)));
+    mineShafts.reserve(static_cast<std::size_t>(std::max(0, c.setting.mineShaft.maxFloor)));
 }
 
 Controller::~Controller() {
     using Dialog = GraphicGame::Dialog;
     for (Dialog dialog : {Dialog::Manager, Dialog::Elevator, Dialog::MineShaft, Dialog::Warehouse})
-        graphic.SetCloser(dialog, {});
+        c.graphic.SetCloser(dialog, {});
     if (instance == this) instance = nullptr;
 }
 
@@ -173,7 +168,7 @@ Controller::~Controller() {
 
 void Controller::Start() {
     firstStartGame = true;
-    data = database.GetData();
+    data = c.database.GetData();
     LoadMineFirstTime();
     away = income.SecondsAway();
     record.Load(data);
@@ -182,10 +177,10 @@ void Controller::Start() {
 void Controller::MapRecord() {
     // The pieces in the mine's start-up order. The mine's own pieces work on the controller's
     // record, which is the one every load and save is handed.
-    record.Add("skill tower", skillBuilder);
-    record.Add("collectibles", collectible);
+    record.Add("skill tower", c.skillBuilder);
+    record.Add("collectibles", c.collectible);
     record.Add("mine look", [this](Database::Data&) { LoadEnvironment(); }, {});
-    record.Add("daily gifts", dailyGifts);
+    record.Add("daily gifts", c.dailyGifts);
     record.Add(
         "shafts", [this](Database::Data&) { LoadMineShaft(); },
         [this](Database::Data&) {
@@ -195,24 +190,24 @@ void Controller::MapRecord() {
                 saved[i] = mineShafts[i]->Property();
         });
     record.Add(
-        "elevator", [this](Database::Data&) { LoadElevator(); },
-        [this](Database::Data&) { CurrentMine().elevator = elevator.Property(); });
+        "c.elevator", [this](Database::Data&) { LoadElevator(); },
+        [this](Database::Data&) { CurrentMine().elevator = c.elevator.Property(); });
     record.Add(
-        "warehouse", [this](Database::Data&) { LoadWarehouse(); },
-        [this](Database::Data&) { CurrentMine().warehouse = warehouse.Property(); });
-    record.Add("inventory", inventory);
+        "c.warehouse", [this](Database::Data&) { LoadWarehouse(); },
+        [this](Database::Data&) { CurrentMine().warehouse = c.warehouse.Property(); });
+    record.Add("c.inventory", c.inventory);
     record.Add(
         "managers", [this](Database::Data&) { LoadManager(); },
         [this](Database::Data& saved) {
-            saved.cards = manager.Cards;
-            CurrentMine().profile = Values(manager.Profiles);
+            saved.cards = c.manager.Cards;
+            CurrentMine().profile = Values(c.manager.Profiles);
         });
     record.Add(
         "barriers", [this](Database::Data&) { LoadFence(); },
         [this](Database::Data&) {
             Database::Mine& mine = CurrentMine();
             const std::int32_t count = ShaftCount();
-            if (count == mine.fenceIndex && count < setting.mineShaft.maxFloor && count > 0) {
+            if (count == mine.fenceIndex && count < c.setting.mineShaft.maxFloor && count > 0) {
                 if (Fence* fence = CurrentFence()) mine.fence = fence->Property();
             }
         });
@@ -221,11 +216,11 @@ void Controller::MapRecord() {
         [this](Database::Data& saved) {
             if (ShaftCount() >= 6 && !saved.mission) {
                 saved.mission = true;
-                database.SetData(saved);
+                c.database.SetData(saved);
             }
-            dailyMission.Load(saved);
+            c.dailyMission.Load(saved);
         },
-        [this](Database::Data& saved) { dailyMission.Save(saved); });
+        [this](Database::Data& saved) { c.dailyMission.Save(saved); });
     record.Add(
         "currencies and income", [this](Database::Data&) { Initialize(); },
         [this](Database::Data& saved) {
@@ -233,21 +228,21 @@ void Controller::MapRecord() {
             saved.superCash = wallet.SuperCash();
             Database::Mine& mine = CurrentMine();
             mine.idleCash = income.IdleCash();
-            mine.offline = clock.Now().ToText();
+            mine.offline = c.clock.Now().ToText();
         });
     record.Add(
         "boosts", [this](Database::Data& saved) { LoadBoost(saved); },
-        [this](Database::Data& saved) { boost.Save(saved); });
+        [this](Database::Data& saved) { c.boost.Save(saved); });
     record.Add("leaderboard", [this](Database::Data&) { LoadLeaderboard(); }, {});
 }
 
 void Controller::LoadBoost(Database::Data& saved) {
-    boost.Load(saved, away, setting.boost.duration, setting.boost.maxDuration, setting.boost.effective);
+    c.boost.Load(saved, away, c.setting.boost.duration, c.setting.boost.maxDuration, c.setting.boost.effective);
 }
 
 void Controller::LoadMineFirstTime() {
     if (data.mine.empty()) {
-        data.cash = setting.configuration.startedCash;
+        data.cash = c.setting.configuration.startedCash;
         data.Initialize();
     }
     // A mine index without a mine record would leave nothing to play: the first mine is played.
@@ -261,11 +256,11 @@ void Controller::LoadMineFirstTime() {
 
 void Controller::LoadEnvironment() {
     mineral = static_cast<Mineral>(data.targetMine);
-    environment.Initialize(mineral);
+    c.environment.Initialize(mineral);
 }
 
 void Controller::LoadMineShaft() {
-    const float offset = setting.mineShaft.mineShaftOffset;
+    const float offset = c.setting.mineShaft.mineShaftOffset;
     const std::vector<MineShaftProperties>& saved = CurrentMine().mineShaft;
     totalMineShaftLevel = 0;
     for (std::size_t i = 0; i < saved.size(); ++i) {
@@ -280,35 +275,35 @@ void Controller::LoadMineShaft() {
 }
 
 void Controller::LoadElevator() {
-    const float offset = setting.mineShaft.mineShaftOffset;
+    const float offset = c.setting.mineShaft.mineShaftOffset;
     if (!mineShafts.empty()) {
-        elevator.SetProperty(CurrentMine().elevator);
+        c.elevator.SetProperty(CurrentMine().elevator);
     } else {
-        elevator.SetProperty(model.GetElevatorProperty(offset, 1, 0));
+        c.elevator.SetProperty(c.model.GetElevatorProperty(offset, 1, 0));
     }
-    elevator.SetMineShafts(&mineShafts);
-    elevator.Initialize(offset);
+    c.elevator.SetMineShafts(&mineShafts);
+    c.elevator.Initialize(offset);
 }
 
 void Controller::LoadWarehouse() {
     if (!mineShafts.empty()) {
-        warehouse.SetProperty(CurrentMine().warehouse);
+        c.warehouse.SetProperty(CurrentMine().warehouse);
     } else {
-        const float distance = warehouse.GatheringPoint().x - warehouse.ExploitedPoint().x;
-        warehouse.SetProperty(model.GetWarehouseProperty(distance, 1, 0));
+        const float distance = c.warehouse.GatheringPoint().x - c.warehouse.ExploitedPoint().x;
+        c.warehouse.SetProperty(c.model.GetWarehouseProperty(distance, 1, 0));
     }
-    warehouse.Initialize();
+    c.warehouse.Initialize();
 }
 
 void Controller::LoadManager() {
     Database::Mine& mine = CurrentMine();
     // A mine reset for the first time before it had a shaft keeps no managers.
     if (!mine.profile.empty() && mineShafts.empty() && mine.resetCount == 1) mine.profile.clear();
-    manager.Profiles = Shared(mine.profile);
+    c.manager.Profiles = Shared(mine.profile);
     if (!data.cards) data.cards.emplace();
-    manager.Cards = *data.cards;
-    model.SetCards(&manager.Cards);
-    for (const auto& profile : manager.Profiles) {
+    c.manager.Cards = *data.cards;
+    c.model.SetCards(&c.manager.Cards);
+    for (const auto& profile : c.manager.Profiles) {
         if (profile->assign) AssignLoadedManager(profile);
     }
 }
@@ -316,7 +311,7 @@ void Controller::LoadManager() {
 bool Controller::AssignLoadedManager(const std::shared_ptr<Profile>& profile) {
     auto refuse = [&profile](const std::string& why) {
         engine::Log(engine::LogLevel::Warning,
-                    fmt::format("a saved manager was assigned to {}; it goes back to the roster", why));
+                    fmt::format("a saved c.manager was assigned to {}; it goes back to the roster", why));
         profile->assign = false;
         return false;
     };
@@ -332,14 +327,14 @@ bool Controller::AssignLoadedManager(const std::shared_ptr<Profile>& profile) {
         return true;
     }
     case Position::Elevator:
-        if (elevator.Profiles()) return refuse("the elevator, which already has one");
-        elevator.SetProfiles(profile);
-        elevator.ManagerAssign();
+        if (c.elevator.Profiles()) return refuse("the c.elevator, which already has one");
+        c.elevator.SetProfiles(profile);
+        c.elevator.ManagerAssign();
         return true;
     case Position::Warehouse:
-        if (warehouse.HasManager()) return refuse("the warehouse, which already has one");
-        warehouse.SetProfiles(profile);
-        warehouse.ManagerAssign();
+        if (c.warehouse.HasManager()) return refuse("the c.warehouse, which already has one");
+        c.warehouse.SetProfiles(profile);
+        c.warehouse.ManagerAssign();
         return true;
     }
     return refuse(fmt::format("an unknown station kind {}", static_cast<std::int32_t>(profile->position)));
@@ -356,12 +351,12 @@ void Controller::Initialize() {
 }
 
 void Controller::BindBoostAndInventory() {
-    boost.Bind(Boost::Services{
-        .scheduler = scheduler,
-        .sound = sound,
-        .notify = notify,
-        .graphic = graphic,
-        .skills = skillBuilder.Property,
+    c.boost.Bind(Boost::Services{
+        .scheduler = c.scheduler,
+        .sound = c.sound,
+        .notify = c.notify,
+        .graphic = c.graphic,
+        .skills = c.skillBuilder.Property,
         .showReward =
             [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
                 ShowReward(std::move(onRewarded), std::move(onFailed));
@@ -372,13 +367,13 @@ void Controller::BindBoostAndInventory() {
                 if (Tracking::instance) Tracking::instance->AdsRevenue(position);
             },
     });
-    inventory.Bind(boost);
-    inventory.inventoryButton.onClicked.push_back([this] { InventoryDisplay(); });
-    inventory.closeButton.onClicked.push_back([this] { CloseInventoryPopup(); });
+    c.inventory.Bind(c.boost);
+    c.inventory.inventoryButton.onClicked.push_back([this] { InventoryDisplay(); });
+    c.inventory.closeButton.onClicked.push_back([this] { CloseInventoryPopup(); });
 }
 
 void Controller::LoadLeaderboard() {
-    const std::int32_t score = elevator.Property().level + warehouse.Property().level + totalMineShaftLevel;
+    const std::int32_t score = c.elevator.Property().level + c.warehouse.Property().level + totalMineShaftLevel;
     data.totalLevel = score + data.totalLvlBeforeReset;
     ReportTotalLevel(score);
 }
@@ -389,13 +384,13 @@ void Controller::SetCash(double value) { wallet.AddCash(value); }
 
 void Controller::SetSuperCash(std::int32_t value) { wallet.AddSuperCash(value); }
 
-double Controller::GetInstantCash() const { return model.GetInstantCash(income.IdleCash()); }
+double Controller::GetInstantCash() const { return c.model.GetInstantCash(income.IdleCash()); }
 
 void Controller::SaveData() { record.Save(data); }
 
 void Controller::StoreData() {
     SaveData();
-    database.SetData(data);
+    c.database.SetData(data);
 }
 
 std::shared_ptr<Profile> Controller::GetManagerProfile(Position position, bool noJunior) {
@@ -409,14 +404,14 @@ std::shared_ptr<Profile> Controller::GetManagerProfile(Position position, bool n
         // The balance file is refused unless a grade above Junior can be drawn, so this ends.
         std::shared_ptr<Profile> profile;
         do {
-            profile = model.GetManagerProfile(position, 0);
+            profile = c.model.GetManagerProfile(position, 0);
         } while (profile->experience == Experience::Junior);
         CheckHireManager();
         return profile;
     }
-    const double price = model.GetManagerPrice(before, position);
+    const double price = c.model.GetManagerPrice(before, position);
     SetCash(-price);
-    return model.GetManagerProfile(position, price);
+    return c.model.GetManagerProfile(position, price);
 }
 
 void Controller::ReportTotalLevel(std::int32_t totalLevel) {
@@ -437,13 +432,13 @@ void Controller::CloseWorldMap() {
     if (worldMap) {
         worldMap->CloseWorldMap();
     } else {
-        graphic.ShowPopup(false, GraphicGame::Dialog::WorldMap);
+        c.graphic.ShowPopup(false, GraphicGame::Dialog::WorldMap);
     }
 }
 
 // ---- Popups ---------------------------------------------------------------------------------
 
-void Controller::CloseAllPopup() { graphic.CloseAllPopup(); }
+void Controller::CloseAllPopup() { c.graphic.CloseAllPopup(); }
 
 void Controller::CloseElevatorPopup() { upgrades.Close(Position::Elevator); }
 
@@ -451,43 +446,43 @@ void Controller::CloseMineShaftPopup() { upgrades.Close(Position::MineShaft); }
 
 void Controller::CloseWarehousePopup() { upgrades.Close(Position::Warehouse); }
 
-void Controller::SettingDisplay() { graphic.ShowPopup(true, GraphicGame::Dialog::Setting); }
+void Controller::SettingDisplay() { c.graphic.ShowPopup(true, GraphicGame::Dialog::Setting); }
 
-void Controller::CloseSettingPopup() { graphic.ShowPopup(false, GraphicGame::Dialog::Setting); }
+void Controller::CloseSettingPopup() { c.graphic.ShowPopup(false, GraphicGame::Dialog::Setting); }
 
-void Controller::InventoryDisplay() { graphic.ShowPopup(true, GraphicGame::Dialog::Inventory); }
+void Controller::InventoryDisplay() { c.graphic.ShowPopup(true, GraphicGame::Dialog::Inventory); }
 
-void Controller::CloseInventoryPopup() { graphic.ShowPopup(false, GraphicGame::Dialog::Inventory); }
+void Controller::CloseInventoryPopup() { c.graphic.ShowPopup(false, GraphicGame::Dialog::Inventory); }
 
 void Controller::BindPopupClosers() {
     using Dialog = GraphicGame::Dialog;
     // The roster forgets its rows, open station and sale target along with its popups.
-    graphic.SetCloser(Dialog::Manager, [this] {
-        manager.CloseConfirm();
-        manager.CloseOverview();
-        manager.CloseManagerPopup();
-        graphic.ShowPopup(false, Dialog::Overview);
-        graphic.ShowPopup(false, Dialog::Manager);
+    c.graphic.SetCloser(Dialog::Manager, [this] {
+        c.manager.CloseConfirm();
+        c.manager.CloseOverview();
+        c.manager.CloseManagerPopup();
+        c.graphic.ShowPopup(false, Dialog::Overview);
+        c.graphic.ShowPopup(false, Dialog::Manager);
     });
-    graphic.SetCloser(Dialog::Elevator, [this] { CloseElevatorPopup(); });
-    graphic.SetCloser(Dialog::MineShaft, [this] { CloseMineShaftPopup(); });
-    graphic.SetCloser(Dialog::Warehouse, [this] { CloseWarehousePopup(); });
+    c.graphic.SetCloser(Dialog::Elevator, [this] { CloseElevatorPopup(); });
+    c.graphic.SetCloser(Dialog::MineShaft, [this] { CloseMineShaftPopup(); });
+    c.graphic.SetCloser(Dialog::Warehouse, [this] { CloseWarehousePopup(); });
 }
 
 void Controller::BindUpgradePopups() {
-    graphic.mineShaftPopup.upgradeButton.onClicked.push_back([this] { UpgradeMineShaft(); });
-    graphic.elevatorPopup.upgradeButton.onClicked.push_back([this] { UpgradeElevator(); });
-    graphic.warehousePopup.upgradeButton.onClicked.push_back([this] { UpgradeWarehouse(); });
-    graphic.mineShaftPopup.closeButton.onClicked.push_back([this] { CloseMineShaftPopup(); });
-    graphic.elevatorPopup.closeButton.onClicked.push_back([this] { CloseElevatorPopup(); });
-    graphic.warehousePopup.closeButton.onClicked.push_back([this] { CloseWarehousePopup(); });
-    graphic.settingPopup.closeButton.onClicked.push_back([this] { CloseSettingPopup(); });
-    graphic.mainScreen.settingButton.onClicked.push_back([this] { SettingDisplay(); });
+    c.graphic.mineShaftPopup.upgradeButton.onClicked.push_back([this] { UpgradeMineShaft(); });
+    c.graphic.elevatorPopup.upgradeButton.onClicked.push_back([this] { UpgradeElevator(); });
+    c.graphic.warehousePopup.upgradeButton.onClicked.push_back([this] { UpgradeWarehouse(); });
+    c.graphic.mineShaftPopup.closeButton.onClicked.push_back([this] { CloseMineShaftPopup(); });
+    c.graphic.elevatorPopup.closeButton.onClicked.push_back([this] { CloseElevatorPopup(); });
+    c.graphic.warehousePopup.closeButton.onClicked.push_back([this] { CloseWarehousePopup(); });
+    c.graphic.settingPopup.closeButton.onClicked.push_back([this] { CloseSettingPopup(); });
+    c.graphic.mainScreen.settingButton.onClicked.push_back([this] { SettingDisplay(); });
     for (std::size_t i = 0; i < GraphicGame::kStepChoices.size(); ++i) {
         const std::int32_t step = GraphicGame::kStepChoices[i];
-        graphic.mineShaftPopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeMineShaftStep(step); });
-        graphic.elevatorPopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeElevatorStep(step); });
-        graphic.warehousePopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeWarehouseStep(step); });
+        c.graphic.mineShaftPopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeMineShaftStep(step); });
+        c.graphic.elevatorPopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeElevatorStep(step); });
+        c.graphic.warehousePopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeWarehouseStep(step); });
     }
 }
 
@@ -497,8 +492,8 @@ void Controller::SetUpgradeElevatorStep(std::int32_t step) { upgrades.SetStep(Po
 void Controller::SetUpgradeMineShaftStep(std::int32_t step) { upgrades.SetStep(Position::MineShaft, step); }
 void Controller::SetUpgradeWarehouseStep(std::int32_t step) { upgrades.SetStep(Position::Warehouse, step); }
 void Controller::MineShaftPropertyDisplay(MineShaft& shaft) { upgrades.Show(shaft); }
-void Controller::ElevatorPropertyDisplay() { upgrades.Show(elevator); }
-void Controller::WarehousePropertyDisplay() { upgrades.Show(warehouse); }
+void Controller::ElevatorPropertyDisplay() { upgrades.Show(c.elevator); }
+void Controller::WarehousePropertyDisplay() { upgrades.Show(c.warehouse); }
 void Controller::UpgradeMineShaft() { upgrades.Buy(Position::MineShaft); }
 void Controller::UpgradeElevator() { upgrades.Buy(Position::Elevator); }
 void Controller::UpgradeWarehouse() { upgrades.Buy(Position::Warehouse); }
@@ -510,7 +505,7 @@ void Controller::PayLevels(std::int32_t step, std::int32_t bonus) {
     ReportTotalLevel(data.totalLevel);
     if (bonus >= 1) {
         SetSuperCash(bonus);
-        sound.Play(Constant::bonus);
+        c.sound.Play(Constant::bonus);
         ShowSuperCashBonus(bonus);
     }
 }
@@ -533,12 +528,12 @@ void Controller::OnQuit() { StoreData(); }
 
 void Controller::Resume() {
     away = income.SecondsAway();
-    const std::int32_t step = setting.mineShaft.barrierUnlockStep;
+    const std::int32_t step = c.setting.mineShaft.barrierUnlockStep;
     if (Fence* fence = unlocking.FenceAt(CurrentMine().fenceIndex / step - 1)) fence->Return(away);
-    if (data.mission) dailyMission.Initialize();
+    if (data.mission) c.dailyMission.Initialize();
     UpdateOfflineCash();
-    dailyGifts.Initialize();
-    shop.Initialize();
+    c.dailyGifts.Initialize();
+    c.shop.Initialize();
     LoadBoost(data);
 }
 
@@ -548,7 +543,7 @@ void Controller::UpdateIdleCash() {
     income.UpdateIdleCash();
     const double idleCash = income.IdleCash();
     if (idleCash > 0) {
-        unlockSuperCash.text = fmt::format("{}", model.GetMineShaftPriceWithSuperCash(ShaftCount(), idleCash));
+        unlockSuperCash.text = fmt::format("{}", c.model.GetMineShaftPriceWithSuperCash(ShaftCount(), idleCash));
     }
     // Priced by idle income, the super cash unlock makes no sense in a mine that has none.
     unlockSuperCash.active = idleCash > 0;
@@ -561,7 +556,7 @@ void Controller::ShowConfirm(std::function<void()> action, std::string text) {
         showConfirm(std::move(action), std::move(text));
         return;
     }
-    graphic.GetConfirm().ShowConfirm(std::move(action), text);
+    c.graphic.GetConfirm().ShowConfirm(std::move(action), text);
 }
 
 void Controller::ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) {
@@ -582,12 +577,12 @@ void Controller::ShowReward(std::function<void()> onRewarded, std::function<void
 void Controller::CheckUpdateMineShaft() { upgrades.CheckAffordable(Position::MineShaft); }
 
 void Controller::CheckUpdateElevator() {
-    if (GetCash() >= kTutorialManagerCash && store.GetInt(Tutorial::key, 0) == 6) tutorial.ActiveStep(7);
+    if (GetCash() >= kTutorialManagerCash && c.store.GetInt(Tutorial::key, 0) == 6) c.tutorial.ActiveStep(7);
     upgrades.CheckAffordable(Position::Elevator);
 }
 
 void Controller::CheckUpdateWarehouse() {
-    if (GetCash() >= kTutorialManagerCash && store.GetInt(Tutorial::key, 0) == 7) tutorial.ActiveStep(8);
+    if (GetCash() >= kTutorialManagerCash && c.store.GetInt(Tutorial::key, 0) == 7) c.tutorial.ActiveStep(8);
     upgrades.CheckAffordable(Position::Warehouse);
 }
 
@@ -600,12 +595,13 @@ void Controller::CheckHireManager() {
     if (data.targetMine < 0 || static_cast<std::size_t>(data.targetMine) >= data.mine.size()) return;
     const Database::Mine& mine = CurrentMine();
     double price = 0;
-    if (manager.ElevatorManagerDisplay()) price = model.GetManagerPrice(mine.elevatorRecruitment, Position::Elevator);
-    if (manager.MineShaftManagerDisplay())
-        price = model.GetManagerPrice(mine.mineShaftRecruitment, Position::MineShaft);
-    if (manager.WarehouseManagerDisplay())
-        price = model.GetManagerPrice(mine.warehouseRecruitment, Position::Warehouse);
-    manager.UpdateHireManager(price, price <= wallet.Cash());
+    if (c.manager.ElevatorManagerDisplay())
+        price = c.model.GetManagerPrice(mine.elevatorRecruitment, Position::Elevator);
+    if (c.manager.MineShaftManagerDisplay())
+        price = c.model.GetManagerPrice(mine.mineShaftRecruitment, Position::MineShaft);
+    if (c.manager.WarehouseManagerDisplay())
+        price = c.model.GetManagerPrice(mine.warehouseRecruitment, Position::Warehouse);
+    c.manager.UpdateHireManager(price, price <= wallet.Cash());
 }
 
 // ---- Unlocking shafts -----------------------------------------------------------------------
@@ -621,10 +617,10 @@ Fence* Controller::CurrentFence() { return unlocking.CurrentFence(); }
 // ---- Helpers --------------------------------------------------------------------------------
 
 float Controller::MineMultiplier() {
-    return model.GetMineMultiplier(static_cast<Mineral>(data.targetMine), CurrentMine().resetCount);
+    return c.model.GetMineMultiplier(static_cast<Mineral>(data.targetMine), CurrentMine().resetCount);
 }
 
 void Controller::NotEnoughCash() {
-    notify.ShowNotification(Constant::notEnoughCash);
-    sound.Play(Constant::notification);
+    c.notify.ShowNotification(Constant::notEnoughCash);
+    c.sound.Play(Constant::notification);
 }

@@ -97,14 +97,14 @@ public:
     void Start();
 
     // MineHost.
-    engine::Scheduler& GetScheduler() override { return scheduler; }
-    engine::KeyValueStore& Store() override { return store; }
-    Sound& GetSound() override { return sound; }
-    Collectible& GetCollectible() override { return collectible; }
-    Boost& GetBoost() override { return boost; }
-    SkillBuilder& GetSkillBuilder() override { return skillBuilder; }
-    Manager& GetManager() override { return manager; }
-    JumpCash& GetJumpCash() override { return jumpCash; }
+    engine::Scheduler& GetScheduler() override { return c.scheduler; }
+    engine::KeyValueStore& Store() override { return c.store; }
+    Sound& GetSound() override { return c.sound; }
+    Collectible& GetCollectible() override { return c.collectible; }
+    Boost& GetBoost() override { return c.boost; }
+    SkillBuilder& GetSkillBuilder() override { return c.skillBuilder; }
+    Manager& GetManager() override { return c.manager; }
+    JumpCash& GetJumpCash() override { return c.jumpCash; }
     Mineral GetMineral() const override { return mineral; }
     // Adds `value` (negative to spend; callers check affordability first), shows the new cash and
     // re-checks every upgrade, unlock and hire button. Allocates nothing once the mine is built.
@@ -112,7 +112,7 @@ public:
     void MineShaftPropertyDisplay(MineShaft& shaft) override;
     void ElevatorPropertyDisplay() override;
     void WarehousePropertyDisplay() override;
-    const engine::Clock& GetClock() override { return clock; }
+    const engine::Clock& GetClock() override { return c.clock; }
     MineShaft* ShaftAt(std::int32_t floor) override {
         return floor >= 0 && floor < ShaftCount() ? mineShafts[static_cast<std::size_t>(floor)].get() : nullptr;
     }
@@ -220,11 +220,11 @@ public:
     Fence* CurrentFence();
 
     // Read access to the state, for the screens and tests.
-    Elevator& GetElevator() override { return elevator; }
-    Warehouse& GetWarehouse() override { return warehouse; }
-    Notify& GetNotify() override { return notify; }
-    GraphicGame& GetGraphic() override { return graphic; }
-    Inventory& GetInventory() { return inventory; }
+    Elevator& GetElevator() override { return c.elevator; }
+    Warehouse& GetWarehouse() override { return c.warehouse; }
+    Notify& GetNotify() override { return c.notify; }
+    GraphicGame& GetGraphic() override { return c.graphic; }
+    Inventory& GetInventory() { return c.inventory; }
     double OfflineCash() const { return income.OfflineCash(); }
     std::int32_t OfflineCashFactor() const { return income.OfflineCashFactor(); }
     std::int32_t LastOfflineDuration() const { return income.LastOfflineDuration(); }
@@ -314,31 +314,8 @@ private:
     // A prestige grants a floor point of the skill tower here once the tower exists.
     void UpgradeSkillTree() {}
 
-    engine::Scheduler& scheduler;
-    engine::KeyValueStore& store;
-    const engine::Clock& clock;
-    engine::SceneManager& scenes;
-    Database& database;
-    const Setting& setting;
-    const MineLayout& layout;
-    Model& model;
-    Sound& sound;
-    Boost& boost;
-    Collectible& collectible;
-    SkillBuilder& skillBuilder;
-    Manager& manager;
-    JumpCash& jumpCash;
-    Inventory& inventory;
-    DailyGifts& dailyGifts;
-    DailyMission& dailyMission;
-    Shop& shop;
-    Environment& environment;
-    Elevator& elevator;
-    Warehouse& warehouse;
-    Tutorial& tutorial;
-    Notify& notify;
-    GraphicGame& graphic;
-    std::vector<std::unique_ptr<Fence>>& fenceGroup;
+    // The scene's objects the mine works with.
+    Collaborators c;
 
     Database::Data data;
     // Which piece of the game loads and saves which part of `data`.
