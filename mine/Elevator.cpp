@@ -8,9 +8,7 @@
 
 #include "core/Constant.h"
 #include "core/Utilities.h"
-#include "engine/DateTime.h"
 #include "features/Collectible.h"
-#include "features/SkillBuilder.h"
 #include "mine/Manager.h"
 #include "mine/MineHost.h"
 #include "mine/MineShaft.h"
@@ -22,12 +20,13 @@ constexpr std::string_view kRockFalling = "RockFalling";
 
 // The Expert managers who serve the elevator each wear the look of their own skill; any other
 // Expert keeps the figure's current look.
-const char* ExpertSkin(Skill skill) {
-    switch (skill) {
+std::string ExpertSkin(const Profile& profile) {
+    if (profile.experience != Experience::Expert) return {};
+    switch (profile.skill) {
     case Skill::MovementSpeedAndLoadingSpeed: return "expertMovementSpeedAndLoadingSpeed";
     case Skill::InstantCashToElevatorPerSeconds: return "expertInstantCashToElevator";
     case Skill::MultiplyTotalTransportation: return "expertMultiplyTotalTransportation";
-    default: return nullptr;
+    default: return {};
     }
 }
 
@@ -45,16 +44,17 @@ std::string_view Elevator::PhaseName(Phase value) {
 }
 
 Elevator::Elevator(MineHost& host_, const MineLayout::Elevator& layout)
-    : host(host_), cabinPosition(layout.cabinPosition), self(std::make_shared<Elevator*>(this)) {
+    : host(host_), cabinPosition(layout.cabinPosition), self(std::make_shared<Elevator*>(this)),
+      seat(host_,
+           {boostButton, boostButtonView, boostAura, timerLabel, targetManager, targetManagerFigure, managerNull,
+            &tutorialArrow, skillSprite},
+           SkillHooks()) {
     cabinTransform.position = layout.cabinPosition;
     // The cable is as long as the floors it reaches; the scene adds them.
     cable.height = 0;
     assistant.clip = std::string(Constant::idle);
     for (auto& arrow : levelUpArrows)
         arrow.active = false;
-    boostButtonView.active = false;
-    boostAura.active = false;
-    targetManager.active = false;
 }
 
 Elevator::~Elevator() {
@@ -107,10 +107,9 @@ void Elevator::Initialize(float mineShaftOffset) {
         host.GetSound().Play(Constant::popup);
     });
     appointButton.onClicked.push_back([this] { StartTransport(); });
-    boostButton.onClicked.push_back([this] { ManagerSkill(); });
 
     elevatorBoost.Refresh();
-    boostButtonView.active = profile != nullptr;
+    seat.Initialize();
 
     for (std::size_t floor = 0; floor < ShaftCount(); ++floor)
         UpdateCable(static_cast<std::int32_t>(floor), mineShaftOffset, properties.totalTransportation);
@@ -142,13 +141,13 @@ void Elevator::UpdateCable(std::int32_t floor, float mineShaftOffset, double tot
     floorBoards.push_back(std::move(board));
 
     properties.totalTransportation = totalTransportation;
-    if (!transporting && profile) BeginTrip();
+    if (!transporting && seat.HasManager()) BeginTrip();
 }
 
 void Elevator::StartTransport() {
     // `transporting` also guards against a tap that reaches a dead button some other way: two
     // trips at once would serve the same crates twice.
-    if (ShaftCount() == 0 || profile || transporting) return;
+    if (ShaftCount() == 0 || seat.HasManager() || transporting) return;
     transporting = true;
     appointButton.Interactable(false);
     trip = host.GetScheduler().Start(Transport());
@@ -261,12 +260,12 @@ engine::Sequence Elevator::Transport() {
         runningSound.Stop();
         phase = Phase::Idle;
 
-        if (!profile) break;
+        if (!seat.HasManager()) break;
         // A trip that took no time at all (no distance to travel, nothing to carry) waits a
         // frame before the next, so a managed elevator never spins within one frame.
         if (scheduler.Frame() == tripStart) {
             co_await engine::NextFrame();
-            if (!profile) break;
+            if (!seat.HasManager()) break;
         }
     }
     transporting = false;
@@ -327,67 +326,37 @@ void Elevator::Upgrade(const Properties& value) {
     ShowLevel();
 }
 
-void Elevator::DressManager() {
-    switch (profile->experience) {
-    case Experience::Junior: targetManagerFigure.skin = "manager3"; break;
-    case Experience::Senior: targetManagerFigure.skin = "manager2"; break;
-    case Experience::Executive: targetManagerFigure.skin = "manager1"; break;
-    case Experience::Expert:
-        if (const char* skin = ExpertSkin(profile->skill)) targetManagerFigure.skin = skin;
-        break;
-    }
-    ++targetManagerFigure.poseResets;
-}
-
 void Elevator::ManagerAssign() {
-    if (!profile) throw std::logic_error("Elevator::ManagerAssign: no manager profile was set with SetProfiles");
-    targetManager.active = true;
-    managerNull.active = false;
-    tutorialArrow.active = false;
-    DressManager();
-    RestoreSkill();
+    if (!seat.HasManager())
+        throw std::logic_error("Elevator::ManagerAssign: no manager profile was set with SetProfiles");
+    seat.Assign();
     if (!transporting && ShaftCount() > 0) BeginTrip();
 }
 
 void Elevator::ManagerUnassign() {
-    boostAura.active = false;
-    tutorialArrow.active = true;
-    // The trip under way ends normally and then brings the button back.
-    if (transporting) appointButton.Interactable(false);
-    if (profile) ReleaseSkill();
+    seat.Unassign([this] {
+        // The trip under way ends normally and then brings the button back.
+        if (transporting) appointButton.Interactable(false);
+    });
     elevatorBoost.Refresh();
-    profile.reset();
-    timerLabel.text.clear();
-    managerNull.active = true;
-    boostButtonView.active = false;
-    targetManager.active = false;
 }
 
-void Elevator::ManagerSkill() {
-    if (!profile || !skillReady || !SkillTimer::IsReady(*profile)) return;
-    boostButtonView.active = false;
-    skillReady = false;
-    host.GetManager().ActiveManager(-1);
-    profile->maintainRemaining =
-        SkillTimer::Duration(profile->maintain, host.GetSkillBuilder().Property.managerBoostTime);
-    profile->skillTime = host.GetClock().Now().ToText();
-    ActiveSkill();
-    StartPhase();
-    host.GetSound().Play(SkillTimer::boostSound);
-}
+void Elevator::ManagerSkill() { seat.Fire(); }
 
-void Elevator::StartPhase() {
-    if (profile->skill == Skill::InstantCashToElevatorPerSeconds)
-        instantCashToElevator = host.GetScheduler().Start(InstantCashToElevator());
-    else
-        managerBoosting = host.GetScheduler().Start(ManagerBoosting());
+ManagerSeat::Hooks Elevator::SkillHooks() {
+    ManagerSeat::Hooks hooks;
+    hooks.applyEffect = [this] { ActiveSkill(); };
+    hooks.removeEffect = [this] { EndSkillEffect(); };
+    hooks.eachSecond = ManagerSeat::Payment{Skill::InstantCashToElevatorPerSeconds, [this] { InstantCash(); }};
+    hooks.expertSkin = ExpertSkin;
+    return hooks;
 }
 
 void Elevator::ActiveSkill() {
-    RefreshCardValue();
     // A trip under way reads the multipliers as it goes, so the rest of it feels the skill.
-    const std::int32_t e = profile->effective;
-    switch (profile->skill) {
+    const Profile& manager = *seat.Profiles();
+    const std::int32_t e = manager.effective;
+    switch (manager.skill) {
     case Skill::UpgradeCost:
         elevatorBoost.upgradeCost = e;
         host.CheckUpdateElevator();
@@ -408,26 +377,11 @@ void Elevator::ActiveSkill() {
 void Elevator::EndSkillEffect() {
     const bool hadDiscount = elevatorBoost.upgradeCost != 0;
     elevatorBoost.Refresh();
-    if (hadDiscount || profile->skill == Skill::UpgradeCost) host.CheckUpdateElevator();
+    if (hadDiscount || seat.Profiles()->skill == Skill::UpgradeCost) host.CheckUpdateElevator();
 }
 
-void Elevator::StartCooldown() {
-    managerCooldown = host.GetScheduler().Start(SkillTimer::Cooldown(profile, SkillView(), host.GetManager()));
-}
-
-engine::Sequence Elevator::ManagerBoosting() {
-    co_await SkillTimer::ActivePhase(profile, SkillView());
-    EndSkillEffect();
-    SkillTimer::BeginCooldown(*profile, host.GetClock());
-    StartCooldown();
-}
-
-engine::Sequence Elevator::InstantCashToElevator() {
-    co_await SkillTimer::ActivePhase(profile, SkillView(), [this] {
-        if (ShaftCount() > 0) LiftFromCrates(properties.loadingSpeed * profile->effective);
-    });
-    SkillTimer::BeginCooldown(*profile, host.GetClock());
-    StartCooldown();
+void Elevator::InstantCash() {
+    if (ShaftCount() > 0) LiftFromCrates(properties.loadingSpeed * seat.Profiles()->effective);
 }
 
 void Elevator::LiftFromCrates(double amount) {
@@ -443,39 +397,4 @@ void Elevator::LiftFromCrates(double amount) {
         amount -= taken;
     }
     if (lifted > 0) SetCash(lifted);
-}
-
-void Elevator::RestoreSkill() {
-    managerCooldown.Stop();
-    managerBoosting.Stop();
-    instantCashToElevator.Stop();
-    skillSprite = Manager::GetSkillSprite(profile->skill, true, profile->experience == Experience::Expert);
-    SkillTimer::CatchUp(*profile, host.GetClock());
-    if (profile->cooldownRemaining > 0) {
-        StartCooldown();
-    } else if (profile->maintainRemaining > 0) {
-        ActiveSkill();
-        StartPhase();
-    } else if (!skillReady) {
-        skillReady = true;
-        host.GetManager().ActiveManager(1);
-    }
-    boostButtonView.active = SkillTimer::IsReady(*profile);
-}
-
-void Elevator::ReleaseSkill() {
-    // The timers stop first, so none outlives the manager's stay.
-    managerCooldown.Stop();
-    managerBoosting.Stop();
-    instantCashToElevator.Stop();
-    if (skillReady) {
-        skillReady = false;
-        host.GetManager().ActiveManager(-1);
-    }
-    // The rest of an active phase is lost; a full cooldown starts on the wall clock.
-    if (SkillTimer::IsActive(*profile)) {
-        SkillTimer::BeginCooldown(*profile, host.GetClock());
-        profile->maintainRemaining = 0;
-    }
-    EndSkillEffect();
 }

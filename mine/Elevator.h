@@ -15,7 +15,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Sequence.h"
 #include "mine/Cabin.h"
-#include "mine/SkillTimer.h"
+#include "mine/ManagerSeat.h"
 #include "ui/GUIButton.h"
 
 class MineHost;
@@ -62,9 +62,9 @@ public:
     // Throws std::invalid_argument naming the field when a number is negative or not finite, or
     // the movement speed is not above 0 (the cabin would never arrive anywhere).
     void SetProperty(const Properties& value);
-    std::shared_ptr<Profile> Profiles() const { return profile; }
+    std::shared_ptr<Profile> Profiles() const { return seat.Profiles(); }
     // Only stores the manager; ManagerAssign puts it to work.
-    void SetProfiles(std::shared_ptr<Profile> value) { profile = std::move(value); }
+    void SetProfiles(std::shared_ptr<Profile> value) { seat.SetProfiles(std::move(value)); }
     ElevatorBoost Boosts() const { return elevatorBoost; }
 
     // The controller's own list, so shafts unlocked later are served too. Set before Initialize.
@@ -171,28 +171,19 @@ private:
     double LoadingRate() const;
     float LegSpeed() const;
 
-    // Hooks of the manager's skill: taking over its timers when the manager arrives, and
-    // stopping them (an active skill turning into its cooldown) when it leaves.
-    void RestoreSkill();
-    void ReleaseSkill();
+    // What the manager's skills do here, handed to the seat that times them.
+    ManagerSeat::Hooks SkillHooks();
     // Puts the skill's effect on the boost record; EndSkillEffect takes it off again.
     void ActiveSkill();
     void EndSkillEffect();
-    // Where Expert managers take their skill values from their card; comes with the cards.
-    void RefreshCardValue() {}
-    SkillTimer::View SkillView() { return {boostAura, boostButtonView, timerLabel, skillReady}; }
-    void StartCooldown();
-    void StartPhase();
-    // The timers of the active phases, one second per step.
-    engine::Sequence ManagerBoosting();
-    engine::Sequence InstantCashToElevator();
+    // The instant cash skill's second: lifts its share from the crates.
+    void InstantCash();
     // Moves up to `amount` from the crates, top floor first, into the top storage.
     void LiftFromCrates(double amount);
 
     MineHost& host;
     Properties properties;
     ElevatorBoost elevatorBoost;
-    std::shared_ptr<Profile> profile;
     const std::vector<std::unique_ptr<MineShaft>>* mineShafts = nullptr;
 
     engine::Vector3 cabinPosition;
@@ -206,17 +197,13 @@ private:
     float legSpeed = 0;
     float skinEffective = 0;
     std::int32_t collect = 0;
-    // The skill was counted as ready with the roster and may fire.
-    bool skillReady = false;
 
     // The skin listener reaches the elevator through this, so a collectible that outlives the
     // elevator calls nothing.
     std::shared_ptr<Elevator*> self;
 
-    // Skill timers, stopped when the manager leaves.
-    engine::SequenceHandle managerCooldown;
-    engine::SequenceHandle managerBoosting;
-    engine::SequenceHandle instantCashToElevator;
+    // The manager and its skill's timers, stopped when the manager leaves.
+    ManagerSeat seat;
     // Last, so the trip stops before anything it uses goes away.
     engine::SequenceHandle trip;
 };

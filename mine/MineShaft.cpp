@@ -6,15 +6,14 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/Constant.h"
 #include "core/Enums.h"
 #include "core/Utilities.h"
-#include "engine/DateTime.h"
 #include "engine/KeyValueStore.h"
-#include "features/SkillBuilder.h"
 #include "mine/Manager.h"
 #include "mine/MineHost.h"
 #include "ui/Sound.h"
@@ -32,15 +31,17 @@ std::int32_t StoredBonus(std::int64_t n) {
 }
 
 // The Expert managers who serve shafts each wear the look of their own skill.
-bool HasExpertSkin(Skill skill) {
-    switch (skill) {
+std::string ExpertSkin(const Profile& profile) {
+    if (profile.experience != Experience::Expert) return {};
+    switch (profile.skill) {
     case Skill::MiningSpeed:
     case Skill::WalkingSpeed:
     case Skill::WalkingSpeedAndMiningSpeed:
     case Skill::InstantBigBonusCash:
     case Skill::SpawnBonusCashEveryFiveSeconds:
-    case Skill::MultiplyIncomesCurrentAboveBelowShafts: return true;
-    default: return false;
+    case Skill::MultiplyIncomesCurrentAboveBelowShafts:
+        return fmt::format("managerExpert{}", enums::Name(profile.skill));
+    default: return {};
     }
 }
 
@@ -48,14 +49,14 @@ bool HasExpertSkin(Skill skill) {
 
 MineShaft::MineShaft(MineHost& host_, engine::Vector3 position, const MineLayout::Shaft& layout)
     : host(host_), gatheringPoint(position + layout.gatheringPoint), exploitedPoint(position + layout.exploitedPoint),
-      minerOffset(layout.minerOffset) {
+      minerOffset(layout.minerOffset), seat(host_,
+                                            {boostButton, boostButtonView, boostAura, timerLabel, targetManager,
+                                             targetManagerFigure, managerNull, nullptr, skillSprite},
+                                            SkillHooks()) {
     transform.position = position;
     managerButtonView.active = false;
-    boostButtonView.active = false;
     for (auto& arrow : levelUpArrows)
         arrow.active = false;
-    boostAura.active = false;
-    targetManager.active = false;
 }
 
 MineShaft::~MineShaft() = default;
@@ -106,11 +107,10 @@ void MineShaft::Initialize() {
         host.GetSound().Play(Constant::popup);
     });
     appointButton.onClicked.push_back([this] { StartMining(); });
-    boostButton.onClicked.push_back([this] { ManagerSkill(); });
 
     mineShaftBoost.Refresh();
     // At scene start the managers are attached after the shafts, through ManagerAssign.
-    boostButtonView.active = profile != nullptr;
+    seat.Initialize();
 }
 
 void MineShaft::AddMiners(std::int32_t count) {
@@ -152,7 +152,7 @@ void MineShaft::SetCash(double cash) {
     properties.cash += cash;
     cashLabel.text = Utilities::ConvertCash(properties.cash);
     // Miners added by an upgrade join a managed shaft with the next deposit.
-    if (cash > 0 && profile != nullptr && idleMiner > 0) StartMining();
+    if (cash > 0 && seat.HasManager() && idleMiner > 0) StartMining();
 }
 
 void MineShaft::IdleMiner() {
@@ -193,74 +193,51 @@ void MineShaft::RemoveBonusTotalExtraction(std::int32_t value) {
     mineShaftBoost.bonusTotalExtraction = StoredBonus(n);
 }
 
-void MineShaft::DressManager() {
-    switch (profile->experience) {
-    case Experience::Junior: targetManagerFigure.skin = "manager3"; break;
-    case Experience::Senior: targetManagerFigure.skin = "manager2"; break;
-    case Experience::Executive: targetManagerFigure.skin = "manager1"; break;
-    case Experience::Expert:
-        if (HasExpertSkin(profile->skill))
-            targetManagerFigure.skin = fmt::format("managerExpert{}", enums::Name(profile->skill));
-        break;
-    }
-    ++targetManagerFigure.poseResets;
-}
-
 void MineShaft::ManagerAssign() {
-    if (profile == nullptr) {
+    if (!seat.HasManager()) {
         throw std::logic_error(fmt::format(
             "MineShaft::ManagerAssign: the shaft of floor {} has no manager profile; set it first", properties.floor));
     }
-    targetManager.active = true;
-    managerNull.active = false;
-    DressManager();
-    RestoreSkill();
-    boostButtonView.active = profile->cooldownRemaining == 0 && profile->maintainRemaining == 0;
+    seat.Assign();
     StartMining();
 }
 
 void MineShaft::ManagerUnassign() {
-    if (profile == nullptr) return;
-    boostAura.active = false;
+    if (!seat.HasManager()) return;
     // Also puts the boost record back to neutral.
-    ReleaseSkill();
-    profile = nullptr;
-    timerLabel.text.clear();
-    managerNull.active = true;
-    boostButtonView.active = false;
-    targetManager.active = false;
+    seat.Unassign();
     // The miners see the manager gone when they reach the crate or their resting place.
 }
 
-void MineShaft::ManagerSkill() {
-    if (profile == nullptr || !skillReady || !SkillTimer::IsReady(*profile)) return;
-    boostButtonView.active = false;
-    skillReady = false;
-    host.GetManager().ActiveManager(-1);
-    // Before the duration is taken: the spawn skill's duration is its card's.
-    ActiveSkill();
-    profile->maintainRemaining =
-        SkillTimer::Duration(profile->maintain, host.GetSkillBuilder().Property.managerBoostTime);
-    profile->skillTime = host.GetClock().Now().ToText();
-    switch (profile->skill) {
-    case Skill::InstantBigBonusCash:
-        // Paid at once into the crate, which also sets resting miners of the shaft going.
-        SetCash(properties.totalExtraction * profile->effective);
-        SkillTimer::BeginCooldown(*profile, host.GetClock());
-        StartCooldown();
-        break;
-    case Skill::SpawnBonusCashEveryFiveSeconds:
-        spawnBonusCashEvery5Seconds = host.GetScheduler().Start(SpawnBonusCashEvery5Seconds());
-        break;
-    default: managerBoosting = host.GetScheduler().Start(ManagerBoosting()); break;
-    }
-    host.GetSound().Play(SkillTimer::boostSound);
+void MineShaft::ManagerSkill() { seat.Fire(); }
+
+ManagerSeat::Hooks MineShaft::SkillHooks() {
+    ManagerSeat::Hooks hooks;
+    hooks.applyEffect = [this] { ActiveSkill(); };
+    hooks.removeEffect = [this] { EndSkillEffect(); };
+    hooks.eachSecond = ManagerSeat::Payment{Skill::SpawnBonusCashEveryFiveSeconds, [this] { SpawnBonusCash(); }};
+    hooks.atOnce = ManagerSeat::Payment{Skill::InstantBigBonusCash, [this] { BigBonusCash(); }};
+    hooks.expertSkin = ExpertSkin;
+    // The spawn skill's duration is its card's.
+    hooks.effectBeforeDuration = true;
+    return hooks;
+}
+
+void MineShaft::SpawnBonusCash() {
+    // Straight to the player, every fifth second left and at the end.
+    const Profile& manager = *seat.Profiles();
+    if (manager.maintainRemaining % 5 == 0) host.SetCash(host.GetIdleCash() * manager.effective);
+}
+
+void MineShaft::BigBonusCash() {
+    // Paid at once into the crate, which also sets resting miners of the shaft going.
+    SetCash(properties.totalExtraction * seat.Profiles()->effective);
 }
 
 void MineShaft::ActiveSkill() {
-    RefreshCardValue();
-    const std::int32_t e = profile->effective;
-    switch (profile->skill) {
+    const Profile& manager = *seat.Profiles();
+    const std::int32_t e = manager.effective;
+    switch (manager.skill) {
     case Skill::UpgradeCost:
         mineShaftBoost.upgradeCost = e;
         host.CheckUpdateMineShaft();
@@ -302,61 +279,5 @@ void MineShaft::EndSkillEffect() {
     mineShaftBoost.Refresh();
     mineShaftBoost.bonusTotalExtraction = bonus;
     RemoveIncomeBonus();
-    if (hadDiscount || profile->skill == Skill::UpgradeCost) host.CheckUpdateMineShaft();
-}
-
-void MineShaft::StartCooldown() {
-    managerCooldown = host.GetScheduler().Start(SkillTimer::Cooldown(profile, SkillView(), host.GetManager()));
-}
-
-engine::Sequence MineShaft::ManagerBoosting() {
-    co_await SkillTimer::ActivePhase(profile, SkillView());
-    EndSkillEffect();
-    SkillTimer::BeginCooldown(*profile, host.GetClock());
-    StartCooldown();
-}
-
-engine::Sequence MineShaft::SpawnBonusCashEvery5Seconds() {
-    co_await SkillTimer::ActivePhase(profile, SkillView(), [this] {
-        // Straight to the player, every fifth second left and at the end.
-        if (profile->maintainRemaining % 5 == 0) host.SetCash(host.GetIdleCash() * profile->effective);
-    });
-    SkillTimer::BeginCooldown(*profile, host.GetClock());
-    StartCooldown();
-}
-
-void MineShaft::RestoreSkill() {
-    managerCooldown.Stop();
-    managerBoosting.Stop();
-    spawnBonusCashEvery5Seconds.Stop();
-    skillSprite = Manager::GetSkillSprite(profile->skill, true, profile->experience == Experience::Expert);
-    SkillTimer::CatchUp(*profile, host.GetClock());
-    if (profile->cooldownRemaining > 0) {
-        StartCooldown();
-    } else if (profile->maintainRemaining > 0) {
-        ActiveSkill();
-        if (profile->skill == Skill::SpawnBonusCashEveryFiveSeconds)
-            spawnBonusCashEvery5Seconds = host.GetScheduler().Start(SpawnBonusCashEvery5Seconds());
-        else
-            managerBoosting = host.GetScheduler().Start(ManagerBoosting());
-    } else if (!skillReady) {
-        skillReady = true;
-        host.GetManager().ActiveManager(1);
-    }
-}
-
-void MineShaft::ReleaseSkill() {
-    managerCooldown.Stop();
-    managerBoosting.Stop();
-    spawnBonusCashEvery5Seconds.Stop();
-    if (skillReady) {
-        skillReady = false;
-        host.GetManager().ActiveManager(-1);
-    }
-    // The rest of an active phase is lost; a full cooldown starts on the wall clock.
-    if (SkillTimer::IsActive(*profile)) {
-        SkillTimer::BeginCooldown(*profile, host.GetClock());
-        profile->maintainRemaining = 0;
-    }
-    EndSkillEffect();
+    if (hadDiscount || seat.Profiles()->skill == Skill::UpgradeCost) host.CheckUpdateMineShaft();
 }

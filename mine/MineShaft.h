@@ -12,9 +12,8 @@
 #include "core/Records.h"
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
-#include "engine/Scheduler.h"
+#include "mine/ManagerSeat.h"
 #include "mine/Miner.h"
-#include "mine/SkillTimer.h"
 #include "ui/GUIButton.h"
 
 class MineHost;
@@ -50,10 +49,10 @@ public:
     // Set by the controller before Initialize. Throws std::invalid_argument naming the field
     // when a number would stall the miners (speeds not above 0, a negative or non-finite load).
     void SetProperty(const Properties& value);
-    std::shared_ptr<Profile> Profiles() const { return profile; }
-    void SetProfiles(std::shared_ptr<Profile> value) { profile = std::move(value); }
+    std::shared_ptr<Profile> Profiles() const { return seat.Profiles(); }
+    void SetProfiles(std::shared_ptr<Profile> value) { seat.SetProfiles(std::move(value)); }
     MineShaftBoost Boosts() const { return mineShaftBoost; }
-    bool HasManager() const { return profile != nullptr; }
+    bool HasManager() const { return seat.HasManager(); }
 
     // World positions of the crate side and the rock face.
     engine::Vector3 GatheringPoint() const { return gatheringPoint; }
@@ -124,11 +123,8 @@ private:
     static void Check(const Properties& value, bool wholeRecord);
     void AddMiners(std::int32_t count);
     void ShowLevel();
-    void DressManager();
-    // Skill hooks: catch the skill timers up with the wall clock and start the running one when
-    // a manager arrives; stop them and turn an active skill into a cooldown when it leaves.
-    void RestoreSkill();
-    void ReleaseSkill();
+    // What the manager's skills do here, handed to the seat that times them.
+    ManagerSeat::Hooks SkillHooks();
     // Puts the skill's effect on the boost record, or on the shafts it covers.
     void ActiveSkill();
     // Takes the skill's effect off again: the boost record back to neutral, except the share of
@@ -136,13 +132,9 @@ private:
     void EndSkillEffect();
     void ApplyIncomeBonus(std::int32_t value);
     void RemoveIncomeBonus();
-    // Where Expert managers take their skill values from their card; comes with the cards.
-    void RefreshCardValue() {}
-    SkillTimer::View SkillView() { return {boostAura, boostButtonView, timerLabel, skillReady}; }
-    void StartCooldown();
-    // The timers of the active phases, one second per step.
-    engine::Sequence ManagerBoosting();
-    engine::Sequence SpawnBonusCashEvery5Seconds();
+    // The paying skills: the spawn skill's second, and the big bonus as it fires.
+    void SpawnBonusCash();
+    void BigBonusCash();
 
     MineHost& host;
     engine::Vector3 gatheringPoint;
@@ -150,20 +142,15 @@ private:
     float minerOffset = 0;
 
     Properties properties;
-    std::shared_ptr<Profile> profile;
     std::int32_t idleMiner = 0;
     MineShaftBoost mineShaftBoost;
     bool initialized = false;
-    // The skill was counted as ready with the roster and may fire.
-    bool skillReady = false;
     // The neighbour-income value this shaft's own skill put on itself and the shafts beside it;
     // 0 while none is applied, so a skill that never covered them takes nothing off.
     std::int32_t incomeBonus = 0;
 
-    // The manager's skill timers, kept so they can be stopped.
-    engine::SequenceHandle managerCooldown;
-    engine::SequenceHandle managerBoosting;
-    engine::SequenceHandle spawnBonusCashEvery5Seconds;
+    // The manager and its skill's timers.
+    ManagerSeat seat;
 
     // Last: the miners' trips end before anything they use.
     std::vector<std::unique_ptr<Miner>> minerList;

@@ -8,9 +8,7 @@
 
 #include "core/Constant.h"
 #include "core/Utilities.h"
-#include "engine/DateTime.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Scheduler.h"
 #include "features/Boost.h"
 #include "features/JumpCash.h"
 #include "features/PigletGift.h"
@@ -22,31 +20,26 @@
 
 namespace {
 
-// The manager figure's look: the grade for ordinary managers, the super skill's own figure for
-// an Expert that carries one of the warehouse's super skills; nullptr keeps the current look.
-const char* ManagerSkin(const Profile& profile) {
-    switch (profile.experience) {
-    case Experience::Junior: return "manager3";
-    case Experience::Senior: return "manager2";
-    case Experience::Executive: return "manager1";
-    case Experience::Expert: break;
-    }
+// The super skill's own figure for an Expert that carries one of the warehouse's super skills;
+// empty keeps the current look.
+std::string ExpertSkin(const Profile& profile) {
     switch (profile.skill) {
     case Skill::WalkingSpeedAndLoadingSpeed: return "managerWalkingLoading";
     case Skill::InstantCashToWarehousePerSeconds: return "managerInstantCash";
     case Skill::GiftPigAppearRate: return "managerGiftPig";
-    default: return nullptr;
+    default: return {};
     }
 }
 
 } // namespace
 
 Warehouse::Warehouse(MineHost& host_, Elevator& elevator_, const MineLayout::Warehouse& layout_)
-    : host(host_), elevator(elevator_), layout(layout_) {
+    : host(host_), elevator(elevator_), layout(layout_),
+      seat(host_,
+           {boostButton, boostButtonView, boostAura, timerLabel, targetManager, managerFigure, managerNull,
+            &tutorialArrow, skillSprite},
+           SkillHooks()) {
     // The scene opens without a manager.
-    targetManager.active = false;
-    boostButtonView.active = false;
-    boostAura.active = false;
     tutorialArrow.active = false;
     for (auto& arrow : levelUpArrows)
         arrow.active = false;
@@ -72,10 +65,9 @@ void Warehouse::Initialize() {
         host.GetSound().Play(Constant::popup);
     });
     appointButton.onClicked.emplace_back([this] { StartTransport(); });
-    boostButton.onClicked.emplace_back([this] { ManagerSkill(); });
 
     warehouseBoost.Refresh();
-    boostButtonView.active = HasManager();
+    seat.Initialize();
 }
 
 void Warehouse::SetTransporter(std::int32_t transporters) {
@@ -132,57 +124,46 @@ void Warehouse::Upgrade(const Properties& value) {
 }
 
 void Warehouse::ManagerAssign() {
-    if (!profile) throw std::logic_error("Warehouse::ManagerAssign: no manager profile was set");
-    targetManager.active = true;
-    managerNull.active = false;
-    tutorialArrow.active = false;
-    if (onManagerAssign) onManagerAssign();
-
-    if (const char* skin = ManagerSkin(*profile)) managerFigure.skin = skin;
-    ++managerFigure.poseResets;
-
-    RestoreSkillTimers();
-    boostButtonView.active = profile->cooldownRemaining == 0 && profile->maintainRemaining == 0;
+    if (!seat.HasManager()) throw std::logic_error("Warehouse::ManagerAssign: no manager profile was set");
+    seat.Assign([this] {
+        if (onManagerAssign) onManagerAssign();
+    });
     StartTransport();
 }
 
 void Warehouse::ManagerUnassign() {
-    boostAura.active = false;
-    tutorialArrow.active = true;
-    ReleaseSkillTimers();
+    seat.Unassign();
     warehouseBoost.Refresh();
-    profile.reset();
-    timerLabel.text.clear();
-    managerNull.active = true;
-    boostButtonView.active = false;
-    targetManager.active = false;
     // Transporters on a trip see the empty chair when they next look, finish and rest.
 }
 
-void Warehouse::ManagerSkill() {
-    if (!profile || !skillReady || !SkillTimer::IsReady(*profile)) return;
-    boostButtonView.active = false;
-    skillReady = false;
-    host.GetManager().ActiveManager(-1);
-    profile->maintainRemaining =
-        SkillTimer::Duration(profile->maintain, host.GetSkillBuilder().Property.managerBoostTime);
-    profile->skillTime = host.GetClock().Now().ToText();
-    ActiveSkill();
-    StartPhase();
-    host.GetSound().Play(SkillTimer::boostSound);
+void Warehouse::ManagerSkill() { seat.Fire(); }
+
+ManagerSeat::Hooks Warehouse::SkillHooks() {
+    ManagerSeat::Hooks hooks;
+    hooks.applyEffect = [this] { ActiveSkill(); };
+    hooks.removeEffect = [this] { EndSkillEffect(); };
+    hooks.eachSecond = ManagerSeat::Payment{Skill::InstantCashToWarehousePerSeconds, [this] { InstantCash(); }};
+    hooks.expertSkin = ExpertSkin;
+    return hooks;
 }
 
-void Warehouse::StartPhase() {
-    if (profile->skill == Skill::InstantCashToWarehousePerSeconds)
-        instantCashToWarehouse = host.GetScheduler().Start(InstantCashToWarehouse());
-    else
-        managerBoosting = host.GetScheduler().Start(ManagerBoosting());
+void Warehouse::InstantCash() {
+    const double stored = elevator.Property().cash;
+    if (stored <= 0) return;
+    const double amount = properties.loadingSpeed * properties.transporter * seat.Profiles()->effective;
+    const double moved = std::min(stored, amount);
+    // Paid like an unload, with the income multipliers.
+    if (moved > 0) {
+        elevator.SetCash(-moved);
+        Cash(moved);
+    }
 }
 
 void Warehouse::ActiveSkill() {
-    RefreshCardValue();
-    const std::int32_t e = profile->effective;
-    switch (profile->skill) {
+    const Profile& manager = *seat.Profiles();
+    const std::int32_t e = manager.effective;
+    switch (manager.skill) {
     case Skill::UpgradeCost:
         warehouseBoost.upgradeCost = e;
         host.CheckUpdateWarehouse();
@@ -203,71 +184,9 @@ void Warehouse::ActiveSkill() {
 void Warehouse::EndSkillEffect() {
     const bool hadDiscount = warehouseBoost.upgradeCost != 0;
     warehouseBoost.Refresh();
-    if (hadDiscount || profile->skill == Skill::UpgradeCost) host.CheckUpdateWarehouse();
-    if (profile->skill == Skill::GiftPigAppearRate) host.GetPigletGift().SetReduceTime(0);
-}
-
-void Warehouse::StartCooldown() {
-    managerCooldown = host.GetScheduler().Start(SkillTimer::Cooldown(profile, SkillView(), host.GetManager()));
-}
-
-engine::Sequence Warehouse::ManagerBoosting() {
-    co_await SkillTimer::ActivePhase(profile, SkillView());
-    EndSkillEffect();
-    SkillTimer::BeginCooldown(*profile, host.GetClock());
-    StartCooldown();
-}
-
-engine::Sequence Warehouse::InstantCashToWarehouse() {
-    co_await SkillTimer::ActivePhase(profile, SkillView(), [this] {
-        const double stored = elevator.Property().cash;
-        if (stored <= 0) return;
-        const double amount = properties.loadingSpeed * properties.transporter * profile->effective;
-        const double moved = std::min(stored, amount);
-        // Paid like an unload, with the income multipliers.
-        if (moved > 0) {
-            elevator.SetCash(-moved);
-            Cash(moved);
-        }
-    });
-    SkillTimer::BeginCooldown(*profile, host.GetClock());
-    StartCooldown();
-}
-
-void Warehouse::StopSkillTimers() {
-    managerCooldown.Stop();
-    managerBoosting.Stop();
-    instantCashToWarehouse.Stop();
-}
-
-void Warehouse::RestoreSkillTimers() {
-    StopSkillTimers();
-    skillSprite = Manager::GetSkillSprite(profile->skill, true, profile->experience == Experience::Expert);
-    SkillTimer::CatchUp(*profile, host.GetClock());
-    if (profile->cooldownRemaining > 0) {
-        StartCooldown();
-    } else if (profile->maintainRemaining > 0) {
-        ActiveSkill();
-        StartPhase();
-    } else if (!skillReady) {
-        skillReady = true;
-        host.GetManager().ActiveManager(1);
-    }
-}
-
-void Warehouse::ReleaseSkillTimers() {
-    StopSkillTimers();
-    if (!profile) return;
-    if (skillReady) {
-        skillReady = false;
-        host.GetManager().ActiveManager(-1);
-    }
-    // The rest of an active phase is lost; a full cooldown starts on the wall clock.
-    if (SkillTimer::IsActive(*profile)) {
-        SkillTimer::BeginCooldown(*profile, host.GetClock());
-        profile->maintainRemaining = 0;
-    }
-    EndSkillEffect();
+    const Skill skill = seat.Profiles()->skill;
+    if (hadDiscount || skill == Skill::UpgradeCost) host.CheckUpdateWarehouse();
+    if (skill == Skill::GiftPigAppearRate) host.GetPigletGift().SetReduceTime(0);
 }
 
 void Warehouse::ShowLevel() { levelLabel.text = fmt::format("{}{}", Constant::levelEnter, properties.level); }

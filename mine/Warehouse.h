@@ -12,9 +12,7 @@
 #include "core/MineLayout.h"
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
-#include "engine/Scheduler.h"
-#include "engine/Sequence.h"
-#include "mine/SkillTimer.h"
+#include "mine/ManagerSeat.h"
 #include "mine/Transporter.h"
 #include "ui/GUIButton.h"
 
@@ -47,9 +45,9 @@ public:
     Properties Property() const { return properties; }
     // The controller sets the saved or computed record before Initialize.
     void SetProperty(const Properties& value) { properties = value; }
-    std::shared_ptr<Profile> Profiles() const { return profile; }
-    void SetProfiles(std::shared_ptr<Profile> value) { profile = std::move(value); }
-    bool HasManager() const { return profile != nullptr; }
+    std::shared_ptr<Profile> Profiles() const { return seat.Profiles(); }
+    void SetProfiles(std::shared_ptr<Profile> value) { seat.SetProfiles(std::move(value)); }
+    bool HasManager() const { return seat.HasManager(); }
     WarehouseBoost Boosts() const { return warehouseBoost; }
     // The warehouse side, where transporters unload.
     engine::Vector3 GatheringPoint() const { return layout.gatheringPoint; }
@@ -111,24 +109,13 @@ public:
     std::function<void()> onManagerAssign;
 
 private:
-    // The skill part of taking a manager: catching the skill timers up from the profile's saved
-    // time and restarting them.
-    void RestoreSkillTimers();
-    // The skill part of releasing a manager: stopping the timers, cutting an active skill short
-    // into its cooldown and taking its effect off.
-    void ReleaseSkillTimers();
+    // What the manager's skills do here, handed to the seat that times them.
+    ManagerSeat::Hooks SkillHooks();
     // Puts the skill's effect on the boost record or the piglet; EndSkillEffect takes it off.
     void ActiveSkill();
     void EndSkillEffect();
-    // Where Expert managers take their skill values from their card; comes with the cards.
-    void RefreshCardValue() {}
-    SkillTimer::View SkillView() { return {boostAura, boostButtonView, timerLabel, skillReady}; }
-    void StopSkillTimers();
-    void StartCooldown();
-    void StartPhase();
-    // The timers of the active phases, one second per step.
-    engine::Sequence ManagerBoosting();
-    engine::Sequence InstantCashToWarehouse();
+    // The instant cash skill's second: moves ore from the elevator's top storage and pays it.
+    void InstantCash();
     void ShowLevel();
 
     MineHost& host;
@@ -136,15 +123,9 @@ private:
     MineLayout::Warehouse layout;
     Properties properties;
     WarehouseBoost warehouseBoost;
-    std::shared_ptr<Profile> profile;
     std::int32_t idleTransporter = 0;
     bool initialized = false;
-    // The skill was counted as ready with the roster and may fire.
-    bool skillReady = false;
 
-    // The manager's skill timers, kept so they can be stopped; last, so they end before
-    // anything they touch.
-    engine::SequenceHandle managerCooldown;
-    engine::SequenceHandle managerBoosting;
-    engine::SequenceHandle instantCashToWarehouse;
+    // The manager and its skill's timers; last, so the timers end before anything they touch.
+    ManagerSeat seat;
 };

@@ -14,6 +14,7 @@
 #include "engine/DateTime.h"
 #include "features/PigletGift.h"
 #include "mine/Elevator.h"
+#include "mine/ManagerSeat.h"
 #include "mine/MineShaft.h"
 #include "mine/SkillTimer.h"
 #include "mine/Warehouse.h"
@@ -124,6 +125,8 @@ struct Station {
     std::function<void()> unassign;
     std::function<void()> fire;
     std::function<bool()> boosted;
+    // The boost button, and its view that shows while the skill is ready.
+    GUIButton* boostButton = nullptr;
     engine::Transform* aura = nullptr;
     engine::Transform* button = nullptr;
     engine::Label* timer = nullptr;
@@ -133,59 +136,34 @@ struct Station {
     Skill skill = Skill::UpgradeCost;
 };
 
+// The three stations seat their managers alike, so one adapter serves them all.
+template <class S> Station AsStation(S& s, Position position, Skill skill) {
+    return {[&s](std::shared_ptr<Profile> p) {
+                s.SetProfiles(std::move(p));
+                s.ManagerAssign();
+            },
+            [&s] { s.ManagerUnassign(); },
+            [&s] { s.ManagerSkill(); },
+            [&s] { return !(s.Boosts() == decltype(s.Boosts()){}); },
+            &s.boostButton,
+            &s.boostAura,
+            &s.boostButtonView,
+            &s.timerLabel,
+            &s.skillSprite,
+            position,
+            skill};
+}
+
 class StationSkillTest : public SkillMine, public testing::WithParamInterface<Kind> {
 protected:
     StationSkillTest() {
         switch (GetParam()) {
-        case Kind::Shaft: {
-            MineShaft& shaft = AddShaft();
-            station = {[&shaft](std::shared_ptr<Profile> p) { Assign(shaft, std::move(p)); },
-                       [&shaft] { shaft.ManagerUnassign(); },
-                       [&shaft] { shaft.ManagerSkill(); },
-                       [&shaft] { return !(shaft.Boosts() == MineShaft::MineShaftBoost{}); },
-                       &shaft.boostAura,
-                       &shaft.boostButtonView,
-                       &shaft.timerLabel,
-                       &shaft.skillSprite,
-                       Position::MineShaft,
-                       Skill::MiningSpeed};
-            break;
-        }
-        case Kind::Elevator: {
+        case Kind::Shaft: station = AsStation(AddShaft(), Position::MineShaft, Skill::MiningSpeed); break;
+        case Kind::Elevator:
             AddShaft();
-            Elevator& e = BuildElevator();
-            station = {[&e](std::shared_ptr<Profile> p) {
-                           e.SetProfiles(std::move(p));
-                           e.ManagerAssign();
-                       },
-                       [&e] { e.ManagerUnassign(); },
-                       [&e] { e.ManagerSkill(); },
-                       [&e] { return !(e.Boosts() == Elevator::ElevatorBoost{}); },
-                       &e.boostAura,
-                       &e.boostButtonView,
-                       &e.timerLabel,
-                       &e.skillSprite,
-                       Position::Elevator,
-                       Skill::MovementSpeed};
+            station = AsStation(BuildElevator(), Position::Elevator, Skill::MovementSpeed);
             break;
-        }
-        case Kind::Warehouse: {
-            Warehouse& w = BuildWarehouse();
-            station = {[&w](std::shared_ptr<Profile> p) {
-                           w.SetProfiles(std::move(p));
-                           w.ManagerAssign();
-                       },
-                       [&w] { w.ManagerUnassign(); },
-                       [&w] { w.ManagerSkill(); },
-                       [&w] { return !(w.Boosts() == Warehouse::WarehouseBoost{}); },
-                       &w.boostAura,
-                       &w.boostButtonView,
-                       &w.timerLabel,
-                       &w.skillSprite,
-                       Position::Warehouse,
-                       Skill::LoadingSpeed};
-            break;
-        }
+        case Kind::Warehouse: station = AsStation(BuildWarehouse(), Position::Warehouse, Skill::LoadingSpeed); break;
         }
     }
 
@@ -337,6 +315,25 @@ TEST_P(StationSkillTest, AssignCatchesTheTimersUpFromSkillTime) {
     }
 }
 
+TEST_P(StationSkillTest, TheBoostButtonFiresTheReadySkill) {
+    station.assign(Hire());
+    station.boostButton->Click(false);
+    EXPECT_TRUE(station.boosted());
+    EXPECT_TRUE(station.aura->active);
+    EXPECT_FALSE(station.button->active);
+    EXPECT_EQ(Ready(), 0);
+}
+
+TEST_P(StationSkillTest, TheDiscountIsRecheckedBeforeTheDurationOnlyWhereTheSkillTakesItFromItsCard) {
+    auto profile = MakeProfile(station.position, Skill::UpgradeCost, 60, 300, 25);
+    station.assign(profile);
+    std::vector<std::int32_t> secondsLeftAtRecheck;
+    host.onCheckUpdate = [&] { secondsLeftAtRecheck.push_back(profile->maintainRemaining); };
+    station.fire();
+    // The shaft's skills go on before their duration is taken; the others' after.
+    EXPECT_EQ(secondsLeftAtRecheck, std::vector<std::int32_t>{GetParam() == Kind::Shaft ? 0 : 60});
+}
+
 INSTANTIATE_TEST_SUITE_P(AllStations, StationSkillTest, testing::Values(Kind::Shaft, Kind::Elevator, Kind::Warehouse),
                          KindName);
 
@@ -360,6 +357,190 @@ TEST(SkillDuration, ExtendsByTheWholePartOfTheSkillTowerPercent) {
         EXPECT_EQ(SkillTimer::Duration(c.maintain, c.percent), c.expected)
             << c.maintain << " s at " << c.percent << " %";
     }
+}
+
+// ---- The seat on its own -----------------------------------------------------------------------
+
+// A station around a seat whose hooks write down each call with the seconds the skill had left
+// then. Its skills: LoadExpansion boosts, InstantCashToElevatorPerSeconds pays each second,
+// InstantBigBonusCash pays at once.
+struct StandIn {
+    StandIn(FakeMineHost& host, bool effectBeforeDuration)
+        : seat(host,
+               {boostButton, boostButtonView, boostAura, timerLabel, targetManager, figure, managerNull, &tutorialArrow,
+                skillSprite},
+               Recording(effectBeforeDuration)) {
+        seat.Initialize();
+    }
+
+    ManagerSeat::Hooks Recording(bool effectBeforeDuration) {
+        ManagerSeat::Hooks hooks;
+        hooks.applyEffect = [this] { Note("apply"); };
+        hooks.removeEffect = [this] { Note("remove"); };
+        hooks.eachSecond = ManagerSeat::Payment{Skill::InstantCashToElevatorPerSeconds, [this] { Note("pay"); }};
+        hooks.atOnce = ManagerSeat::Payment{Skill::InstantBigBonusCash, [this] { Note("payAtOnce"); }};
+        hooks.expertSkin = [](const Profile&) { return std::string(); };
+        hooks.effectBeforeDuration = effectBeforeDuration;
+        return hooks;
+    }
+    void Note(const std::string& what) {
+        calls.push_back(what + " " + std::to_string(seat.Profiles()->maintainRemaining));
+    }
+
+    GUIButton boostButton;
+    engine::Transform boostButtonView;
+    engine::Transform boostAura;
+    engine::Label timerLabel;
+    engine::Transform targetManager;
+    engine::Figure figure;
+    engine::Transform managerNull;
+    engine::Transform tutorialArrow;
+    std::string skillSprite;
+    std::vector<std::string> calls;
+    ManagerSeat seat;
+};
+
+using ManagerSeatTest = SkillMine;
+
+TEST_F(ManagerSeatTest, EachKindOfSkillRunsItsOwnPhaseAndRecharges) {
+    struct Case {
+        const char* name;
+        Skill skill;
+        bool effectBeforeDuration;
+        // The calls once fired, whether the aura is lit, and the calls 3 s later with the recharge left.
+        std::vector<std::string> fired;
+        bool aura;
+        std::vector<std::string> later;
+        std::int32_t cooldownLater;
+    };
+    const Case cases[] = {
+        {"a boost: the effect once the duration is taken, off at the end",
+         Skill::LoadExpansion,
+         false,
+         {"apply 3"},
+         true,
+         {"apply 3", "remove 0"},
+         5},
+        {"a boost whose effect goes on before the duration",
+         Skill::LoadExpansion,
+         true,
+         {"apply 0"},
+         true,
+         {"apply 0", "remove 0"},
+         5},
+        {"paid after each second counted, nothing to take off",
+         Skill::InstantCashToElevatorPerSeconds,
+         false,
+         {"apply 3"},
+         true,
+         {"apply 3", "pay 2", "pay 1", "pay 0"},
+         5},
+        {"paid at once, recharging from the start",
+         Skill::InstantBigBonusCash,
+         false,
+         {"apply 3", "payAtOnce 3"},
+         false,
+         {"apply 3", "payAtOnce 3"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandIn stand(host, c.effectBeforeDuration);
+        auto profile = MakeProfile(Position::Elevator, c.skill, 3, 5, 2);
+        stand.seat.SetProfiles(profile);
+        stand.seat.Assign();
+        ASSERT_EQ(Ready(), 1);
+
+        stand.seat.Fire();
+        EXPECT_EQ(stand.calls, c.fired);
+        EXPECT_EQ(stand.boostAura.active, c.aura);
+        EXPECT_FALSE(stand.boostButtonView.active);
+        EXPECT_EQ(profile->skillTime, Now());
+        EXPECT_EQ(Ready(), 0);
+
+        Seconds(3);
+        EXPECT_EQ(stand.calls, c.later);
+        EXPECT_EQ(profile->cooldownRemaining, c.cooldownLater);
+        EXPECT_FALSE(stand.boostAura.active);
+        EXPECT_EQ(stand.timerLabel.text, Utilities::ConvertTime(c.cooldownLater));
+
+        Seconds(c.cooldownLater);
+        EXPECT_EQ(profile->maintainRemaining, 0);
+        EXPECT_TRUE(stand.boostButtonView.active);
+        EXPECT_EQ(stand.timerLabel.text, "");
+        EXPECT_EQ(Ready(), 1);
+        stand.seat.Unassign();
+    }
+}
+
+TEST_F(ManagerSeatTest, AManagerBackInItsPhaseGetsTheEffectAgainAndRunsTheRestOfThatPhase) {
+    struct Case {
+        Skill skill;
+        std::vector<std::string> later;
+    };
+    const Case cases[] = {
+        {Skill::LoadExpansion, {"apply 2", "remove 0"}},
+        {Skill::InstantCashToElevatorPerSeconds, {"apply 2", "pay 1", "pay 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(enums::Name(c.skill));
+        StandIn stand(host, false);
+        auto profile = MakeProfile(Position::Elevator, c.skill, 3, 5, 2);
+        profile->maintainRemaining = 2;
+        profile->skillTime = Now();
+        stand.seat.SetProfiles(profile);
+        stand.seat.Assign();
+        EXPECT_EQ(stand.calls, std::vector<std::string>{"apply 2"});
+        EXPECT_TRUE(stand.boostAura.active);
+        EXPECT_FALSE(stand.boostButtonView.active);
+        EXPECT_EQ(Ready(), 0);
+
+        Seconds(2);
+        EXPECT_EQ(stand.calls, c.later);
+        EXPECT_EQ(profile->cooldownRemaining, 5);
+        stand.seat.Unassign();
+    }
+}
+
+TEST_F(ManagerSeatTest, TheStationsOwnStepsRunWithTheManagerShownAndBeforeItsSkillEnds) {
+    StandIn stand(host, false);
+    stand.figure.skin = "before";
+    auto profile = MakeProfile(Position::Elevator, Skill::InstantCashToElevatorPerSeconds, 3, 5, 2);
+    stand.seat.SetProfiles(profile);
+    bool shown = false;
+    stand.seat.Assign([&] {
+        shown = true;
+        EXPECT_TRUE(stand.targetManager.active);
+        EXPECT_FALSE(stand.managerNull.active);
+        EXPECT_FALSE(stand.tutorialArrow.active);
+        // Not dressed yet, and the skill not yet counted.
+        EXPECT_EQ(stand.figure.skin, "before");
+        EXPECT_EQ(Ready(), 0);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(stand.figure.skin, "manager2");
+    EXPECT_EQ(stand.skillSprite, Manager::GetSkillSprite(Skill::InstantCashToElevatorPerSeconds, true, false));
+
+    stand.seat.Fire();
+    Seconds(1);
+    bool left = false;
+    stand.seat.Unassign([&] {
+        left = true;
+        EXPECT_FALSE(stand.boostAura.active);
+        EXPECT_TRUE(stand.tutorialArrow.active);
+        EXPECT_EQ(stand.seat.Profiles(), profile);
+        EXPECT_EQ(profile->maintainRemaining, 2);
+    });
+    ASSERT_TRUE(left);
+    // The paying skill has its effect taken off when the manager leaves, and pays no more.
+    EXPECT_EQ(stand.calls, (std::vector<std::string>{"apply 3", "pay 2", "remove 0"}));
+    EXPECT_EQ(profile->cooldownRemaining, 5);
+    EXPECT_FALSE(stand.seat.HasManager());
+    EXPECT_FALSE(stand.targetManager.active);
+    EXPECT_TRUE(stand.managerNull.active);
+    Seconds(5);
+    EXPECT_EQ(stand.calls.size(), 3U);
+    EXPECT_EQ(profile->cooldownRemaining, 5);
 }
 
 // ---- The shaft's own skills ----------------------------------------------------------------

@@ -3,6 +3,7 @@
 // controller's operations recorded instead of performed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +54,14 @@ public:
     }
     double GetIdleCash() const override { return idleCash; }
     PigletGift& GetPigletGift() override { return pigletGift; }
-    void CheckUpdateMineShaft() override { checks.push_back("MineShaft"); }
-    void CheckUpdateElevator() override { checks.push_back("Elevator"); }
-    void CheckUpdateWarehouse() override { checks.push_back("Warehouse"); }
+    void CheckUpdateMineShaft() override { Check("MineShaft"); }
+    void CheckUpdateElevator() override { Check("Elevator"); }
+    void CheckUpdateWarehouse() override { Check("Warehouse"); }
+
+    void Check(std::string kind) {
+        checks.push_back(std::move(kind));
+        if (onCheckUpdate) onCheckUpdate();
+    }
 
     // Steps the frame loop at a fixed rate for the given game time.
     void Run(double seconds, double fps = 60) {
@@ -81,8 +87,9 @@ public:
     engine::ManualClock clock;
     PigletGift pigletGift;
     double idleCash = 0;
-    // Affordability re-checks asked for, by station kind.
+    // Affordability re-checks asked for, by station kind, and what runs at each.
     std::vector<std::string> checks;
+    std::function<void()> onCheckUpdate;
     // The mine's shafts as ShaftAt finds them (floor = index); a test fills it when a station
     // needs its neighbours.
     std::vector<std::unique_ptr<MineShaft>> shafts;
