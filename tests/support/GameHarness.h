@@ -2,6 +2,7 @@
 // The whole game under test: the shipped balance and layout, test doubles for every runtime
 // service, and the app on top, driven frame by frame with the wall clock kept in step.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -22,8 +23,10 @@ namespace testing_support {
 
 class GameHarness {
 public:
-    GameHarness()
-        : setting(LoadSetting(SourceDir() / "data" / "setting.json")),
+    GameHarness() : GameHarness([](Setting&) {}) {}
+    // The shipped balance as `tune` changes it, for a mine of a balance of its own.
+    explicit GameHarness(const std::function<void(Setting&)>& tune)
+        : setting(Tuned(LoadSetting(SourceDir() / "data" / "setting.json"), tune)),
           layout(LoadMineLayout(SourceDir() / "data" / "scenes" / "game.json")),
           app(GameApp::Services{clock, store, random, &request, audio}, setting, layout) {}
 
@@ -83,6 +86,13 @@ public:
         return {};
     }
 
+private:
+    static Setting Tuned(Setting value, const std::function<void(Setting&)>& tune) {
+        tune(value);
+        return value;
+    }
+
+public:
     Setting setting;
     MineLayout layout;
     engine::ManualClock clock;
