@@ -14,6 +14,7 @@ class Clock;
 class KeyValueStore;
 } // namespace engine
 
+// The code's Database is the player's saved game and the store it is written to.
 class Database {
 public:
     // One mine's saved state. Its index in the mine list equals its Mineral value.
@@ -34,6 +35,12 @@ public:
         ElevatorProperties elevator;
         WarehouseProperties warehouse;
         std::vector<MineShaftProperties> mineShaft;
+        // The welcome-back offer still waiting in its popup when the mine was saved: its amount
+        // (0 when none), 2 once a video doubled it, and the time away it was reckoned for. The
+        // next start pays it or offers it again, so quitting with the popup open loses nothing.
+        double offlineOffer = 0;
+        std::int32_t offlineOfferFactor = 0;
+        std::int32_t offlineOfferTime = 0;
 
         // A fresh mine; resetCount is kept, since prestige keeps and then raises it.
         void Initialize();
@@ -116,7 +123,7 @@ private:
 
 OREFALL_JSON_RECORD(Database::Mine, idleCash, offline, fenceIndex, resetCount, adsBoostRemaining, elevatorRecruitment,
                     warehouseRecruitment, mineShaftRecruitment, profile, fence, itemList, itemBoost, elevator,
-                    warehouse, mineShaft)
+                    warehouse, mineShaft, offlineOffer, offlineOfferFactor, offlineOfferTime)
 OREFALL_JSON_RECORD(Database::Data, cash, pigGift, mission, superCash, targetMine, dailyGifts, foreverBoost,
                     idleCashBoost, lastGift, mine, itemList, cards, skill, quest, collectible, totalLevel,
                     totalLvlBeforeReset)

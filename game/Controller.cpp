@@ -94,7 +94,12 @@ Controller::Controller(Collaborators collaborators)
           .saveData = [this] { SaveData(); },
           .notEnoughCash = [this] { NotEnoughCash(); },
           .closeWorldMap = [this] { CloseWorldMap(); },
-          .onPrestige = [this] { UpgradeSkillTree(); },
+          .onPrestige =
+              [this] {
+                  UpgradeSkillTree();
+                  // The mine starts over with a fresh record: an offer still waiting is paid first.
+                  if (income.OfflineCash() > 0) income.CollectIdleCash();
+              },
       }),
       unlocking(ShaftUnlocking::Collaborators{
           .setting = c.setting,
@@ -138,6 +143,12 @@ Controller::Controller(Collaborators collaborators)
     wallet.OnCashChanged([this](double) { CheckUnlockFence(); });
     wallet.OnCashChanged([this](double) { CheckHireManager(); });
     wallet.OnSuperCashChanged([this](std::int32_t superCash) { c.graphic.SuperCashDisplay(superCash); });
+    // Spent cash and any change of super cash are stored soon: a purchase is never lost.
+    wallet.OnCashChanged([this](double cash) {
+        if (cash < lastCash) autosave.Soon();
+        lastCash = cash;
+    });
+    wallet.OnSuperCashChanged([this](std::int32_t) { autosave.Soon(); });
     instance = this;
     MapRecord();
     c.manager.Bind(*this);
@@ -147,9 +158,9 @@ Controller::Controller(Collaborators collaborators)
     unlockSuperCashButton.onClicked.push_back([this] { UnlockMineShaftWithSuperCash(); });
     BindUpgradePopups();
     // The collect popup is the screen's; its buttons pay out through the controller.
-    c.graphic.collectPopup.collectButton.onClicked.push_back([this] { income.CollectIdleCash(); });
-    c.graphic.collectPopup.claimButton.onClicked.push_back([this] { income.CollectIdleCash(); });
-    c.graphic.collectPopup.doubleButton.onClicked.push_back([this] { income.DoubleIdleCashReward(); });
+    c.graphic.collectPopup.collectButton.onClicked.push_back([this] { CollectIdleCash(); });
+    c.graphic.collectPopup.claimButton.onClicked.push_back([this] { CollectIdleCash(); });
+    c.graphic.collectPopup.doubleButton.onClicked.push_back([this] { DoubleIdleCashReward(); });
     BindPopupClosers();
     c.graphic.shaftCount = [this] { return ShaftCount(); };
     // The mine never has more shafts than this; the elevator keeps a pointer to the list, not to
@@ -172,6 +183,8 @@ void Controller::Start() {
     LoadMineFirstTime();
     away = income.SecondsAway();
     record.Load(data);
+    // Loading changed nothing the store does not hold already.
+    autosave.Stored();
 }
 
 void Controller::MapRecord() {
@@ -222,13 +235,18 @@ void Controller::MapRecord() {
         },
         [this](Database::Data& saved) { c.dailyMission.Save(saved); });
     record.Add(
-        "currencies and income", [this](Database::Data&) { Initialize(); },
+        "currencies and income",
+        [this](Database::Data&) {
+            income.Restore(CurrentMine());
+            Initialize();
+        },
         [this](Database::Data& saved) {
             saved.cash = wallet.Cash();
             saved.superCash = wallet.SuperCash();
             Database::Mine& mine = CurrentMine();
             mine.idleCash = income.IdleCash();
             mine.offline = c.clock.Now().ToText();
+            income.SaveOffer(mine);
         });
     record.Add(
         "boosts", [this](Database::Data& saved) { LoadBoost(saved); },
@@ -391,6 +409,7 @@ void Controller::SaveData() { record.Save(data); }
 void Controller::StoreData() {
     SaveData();
     c.database.SetData(data);
+    autosave.Stored();
 }
 
 std::shared_ptr<Profile> Controller::GetManagerProfile(Position position, bool noJunior) {
@@ -406,9 +425,11 @@ std::shared_ptr<Profile> Controller::GetManagerProfile(Position position, bool n
         do {
             profile = c.model.GetManagerProfile(position, 0);
         } while (profile->experience == Experience::Junior);
+        autosave.Soon();
         CheckHireManager();
         return profile;
     }
+    autosave.Soon();
     const double price = c.model.GetManagerPrice(before, position);
     SetCash(-price);
     return c.model.GetManagerProfile(position, price);
@@ -540,6 +561,8 @@ void Controller::Resume() {
 // ---- Idle and offline income ----------------------------------------------------------------
 
 void Controller::UpdateIdleCash() {
+    // The mine's income changed: a manager came or went, a station was bought or upgraded.
+    autosave.Soon();
     income.UpdateIdleCash();
     const double idleCash = income.IdleCash();
     if (idleCash > 0) {
@@ -560,6 +583,11 @@ void Controller::ShowConfirm(std::function<void()> action, std::string text) {
 }
 
 void Controller::ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) {
+    // A reward is stored soon after it is paid.
+    onRewarded = [this, reward = std::move(onRewarded)] {
+        if (reward) reward();
+        autosave.Soon();
+    };
     if (showRewardedVideo) {
         showRewardedVideo(std::move(onRewarded), std::move(onFailed));
         return;

@@ -18,6 +18,7 @@
 #include "engine/SceneObjects.h"
 #include "features/MapHost.h"
 #include "features/PigletGift.h"
+#include "game/Autosave.h"
 #include "game/MineTravel.h"
 #include "game/OfflineIncome.h"
 #include "game/SaveMapping.h"
@@ -150,6 +151,7 @@ public:
     // Changes of scene (see MineTravel). Each stores the state first.
     void EnterMine(std::int32_t index) override;
     void UnlockMine(std::int32_t index) override;
+    // The code's ResetMine is the prestige the player sees.
     void ResetMine(std::int32_t index) override;
     void ComeInMission();
     void ComeInEventMine();
@@ -186,7 +188,12 @@ public:
     // collect popup when there is any.
     void UpdateOfflineCash() { income.Offer(away); }
     void DoubleIdleCashReward() { income.DoubleIdleCashReward(); }
-    void CollectIdleCash() { income.CollectIdleCash(); }
+    void CollectIdleCash() {
+        income.CollectIdleCash();
+        autosave.Soon();
+    }
+    // Stores the mine while it is played.
+    Autosave& GetAutosave() { return autosave; }
     std::string GetFullOfflineCash() const { return income.GetFullOfflineCash(); }
     std::int64_t OfflineMultiplier(const Database::Mine& mine) const override { return income.OfflineMultiplier(mine); }
     OfflineIncome& Income() { return income; }
@@ -339,4 +346,7 @@ private:
     OfflineIncome income;
     MineTravel travel;
     ShaftUnlocking unlocking;
+    // The cash last heard, to tell spending from earning.
+    double lastCash = 0;
+    Autosave autosave{c.scheduler, [this] { StoreData(); }};
 };

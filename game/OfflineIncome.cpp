@@ -1,6 +1,7 @@
 #include "game/OfflineIncome.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Constant.h"
 #include "core/Rounding.h"
@@ -55,29 +56,60 @@ std::int64_t OfflineIncome::OfflineMultiplier(const Database::Mine& mine) const 
     return multiplier;
 }
 
+void OfflineIncome::Restore(const Database::Mine& mine) {
+    // Only a real amount comes back; a damaged one (below 0, not a number, endless) is no offer.
+    if (!(mine.offlineOffer > 0) || mine.offlineOffer > std::numeric_limits<double>::max()) return;
+    offlineCash = mine.offlineOffer;
+    offlineCashFactor = mine.offlineOfferFactor == 2 ? 2 : 1;
+    offeredAway = std::max(0, mine.offlineOfferTime);
+}
+
+void OfflineIncome::SaveOffer(Database::Mine& mine) const {
+    const bool waiting = offlineCash > 0;
+    mine.offlineOffer = waiting ? offlineCash : 0;
+    mine.offlineOfferFactor = waiting ? offlineCashFactor : 0;
+    mine.offlineOfferTime = waiting ? offeredAway : 0;
+}
+
+void OfflineIncome::ShowOffer(std::int32_t seconds) {
+    c.graphic.DoubleIdleCashRefreshDisplay();
+    if (offlineCashFactor == 2) {
+        c.graphic.OfflineCashDisplay(offlineCash * 2);
+        c.graphic.DoubleIdleCashRewardedDisplay();
+    } else {
+        c.graphic.OfflineCashDisplay(offlineCash);
+    }
+    c.graphic.OfflineTimeDisplay(seconds);
+    c.closeAllPopups();
+    c.graphic.ShowPopup(true, GraphicGame::Dialog::Collect);
+}
+
 void OfflineIncome::Offer(std::int32_t away) {
-    offeredAway = away;
-    const std::int32_t seconds = std::clamp(away, 0, std::max(0, c.setting.configuration.maxStorageTime));
+    const std::int32_t maxSeconds = std::max(0, c.setting.configuration.maxStorageTime);
+    const std::int32_t seconds = std::clamp(away, 0, maxSeconds);
     lastOfflineDuration = seconds;
-    if (seconds <= 0 || seconds < c.setting.configuration.minStorageTime) {
-        if (c.clearCompletedEvent) c.clearCompletedEvent();
+    double earned = 0;
+    if (seconds > 0 && seconds >= c.setting.configuration.minStorageTime) {
+        // Reckoned from the boosts saved with the mine; the boost load, which follows every offer,
+        // brings the running ones back with the time away charged.
+        const double multiplier = static_cast<double>(OfflineMultiplier(CurrentMine()));
+        earned = idleCash * static_cast<double>(seconds) * multiplier * IdleCashBoostOf(c.data);
+    } else if (c.clearCompletedEvent) {
+        c.clearCompletedEvent();
+    }
+    if (earned == 0) {
+        // Nothing new, but an offer that came back with the saved mine is offered again.
+        if (offlineCash > 0 && !c.graphic.IsShown(GraphicGame::Dialog::Collect))
+            ShowOffer(std::clamp(offeredAway, 0, maxSeconds));
         return;
     }
-    // Reckoned from the boosts saved with the mine; the boost load, which follows every offer,
-    // brings the running ones back with the time away charged.
-    const double multiplier = static_cast<double>(OfflineMultiplier(CurrentMine()));
-    const double earned = idleCash * static_cast<double>(seconds) * multiplier * IdleCashBoostOf(c.data);
-    if (earned == 0) return;
+    offeredAway = away;
     // An amount still waiting from an earlier return is the player's: it is paid before the new
     // one is offered, so going to the background with the popup open loses nothing.
     if (offlineCash > 0) c.wallet.AddCash(offlineCash * offlineCashFactor);
     offlineCash = earned;
     offlineCashFactor = 1;
-    c.graphic.DoubleIdleCashRefreshDisplay();
-    c.graphic.OfflineCashDisplay(offlineCash);
-    c.graphic.OfflineTimeDisplay(seconds);
-    c.closeAllPopups();
-    c.graphic.ShowPopup(true, GraphicGame::Dialog::Collect);
+    ShowOffer(seconds);
 }
 
 void OfflineIncome::DoubleIdleCashReward() {

@@ -75,12 +75,19 @@ public:
     // boost, the item boosts saved with it and the video boost when one ran at the save.
     std::int64_t OfflineMultiplier(const Database::Mine& mine) const;
 
+    // The offer waiting in a saved mine comes back before the next one is reckoned; and goes
+    // into the mine's record with every save.
+    void Restore(const Database::Mine& mine);
+    void SaveOffer(Database::Mine& mine) const;
+
     double OfflineCash() const { return offlineCash; }
     std::int32_t OfflineCashFactor() const { return offlineCashFactor; }
     // The seconds the last offer counted (0 when it was too short to count).
     std::int32_t LastOfflineDuration() const { return lastOfflineDuration; }
 
 private:
+    // Opens the collect popup for the waiting amount, reckoned for `seconds` away.
+    void ShowOffer(std::int32_t seconds);
     const Database::Mine& CurrentMine() const { return c.data.mine[static_cast<std::size_t>(c.data.targetMine)]; }
 
     Collaborators c;

@@ -1,7 +1,9 @@
 // Idle income, offline cash and its collect popup, and the barrier across absences, played through
 // the whole game.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -472,3 +474,112 @@ TEST(ControllerBarrierTest, TheSuperCashSkipGoesThroughTheScenesQuestion) {
 }
 
 } // namespace
+
+namespace {
+
+// A managed mine left four hours ago is started, its welcome-back popup comes up, and the game
+// is closed with the popup still open; `watch` doubles the offer by a video first. The saved game
+// it leaves, and when it was closed.
+struct ClosedWithOffer {
+    Database::Data stored;
+    engine::DateTime closed;
+    double offered = 0;
+};
+
+ClosedWithOffer CloseWithOfferOpen(bool watch) {
+    ClosedWithOffer result;
+    GameHarness first;
+    Database::Data data = ManagedMine(first);
+    data.mine[0].offline = TextIn(first.clock, -4 * 3600.0);
+    first.Save(data);
+    Controller& game = first.StartGame();
+    EXPECT_TRUE(game.GetGraphic().IsShown(GraphicGame::Dialog::Collect));
+    result.offered = game.OfflineCash();
+    if (watch) {
+        game.showRewardedVideo = [](std::function<void()> onRewarded, std::function<void()>) { onRewarded(); };
+        game.DoubleIdleCashReward();
+    }
+    first.app.Quit();
+    result.stored = first.Stored();
+    result.closed = first.clock.Now();
+    return result;
+}
+
+} // namespace
+
+TEST(ControllerOfferTest, AnOfferOpenAtQuitComesBackAtTheNextStartDoubledIfItWas) {
+    for (bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "doubled by a video" : "not doubled");
+        const ClosedWithOffer closed = CloseWithOfferOpen(watched);
+        ASSERT_EQ(closed.offered, 10.0 * 4 * 3600);
+        EXPECT_EQ(closed.stored.mine[0].offlineOffer, closed.offered);
+        EXPECT_EQ(closed.stored.mine[0].offlineOfferFactor, watched ? 2 : 1);
+        EXPECT_EQ(closed.stored.mine[0].offlineOfferTime, 4 * 3600);
+
+        // Back a few seconds later: too short for a new offer, so the old one shows again.
+        GameHarness second;
+        second.layout.loadingTime = 0;
+        second.store.SetInt("Tutorial", 100);
+        second.Save(closed.stored);
+        second.clock.Set(closed.closed.AddSeconds(5));
+        Controller& game = second.StartGame();
+        ASSERT_TRUE(game.GetGraphic().IsShown(GraphicGame::Dialog::Collect));
+        EXPECT_EQ(game.OfflineCash(), closed.offered);
+        EXPECT_EQ(game.OfflineCashFactor(), watched ? 2 : 1);
+        const double factor = watched ? 2 : 1;
+        EXPECT_EQ(game.GetGraphic().collectPopup.offlineCash.text, Utilities::ConvertCash(closed.offered * factor));
+        EXPECT_EQ(game.GetGraphic().collectPopup.claimButtonView.active, watched);
+        const double before = game.GetCash();
+        game.CollectIdleCash();
+        EXPECT_EQ(game.GetCash(), before + closed.offered * factor);
+        // Collected, the offer is gone from the save too.
+        game.StoreData();
+        EXPECT_EQ(second.Stored().mine[0].offlineOffer, 0);
+    }
+}
+
+TEST(ControllerOfferTest, AnOfferThatCameBackIsPaidBeforeALongerAbsenceIsOffered) {
+    const ClosedWithOffer closed = CloseWithOfferOpen(false);
+    GameHarness second;
+    second.layout.loadingTime = 0;
+    second.store.SetInt("Tutorial", 100);
+    second.Save(closed.stored);
+    second.clock.Set(closed.closed.AddSeconds(600));
+    const double cashAtQuit = closed.stored.cash;
+    Controller& game = second.StartGame();
+    EXPECT_EQ(game.GetCash(), cashAtQuit + closed.offered);
+    EXPECT_EQ(game.OfflineCash(), 10.0 * 600);
+    EXPECT_TRUE(game.GetGraphic().IsShown(GraphicGame::Dialog::Collect));
+}
+
+TEST(ControllerOfferTest, ADamagedSavedOfferIsNoOffer) {
+    for (double amount : {-5.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(amount);
+        GameHarness h;
+        Database::Data data = ManagedMine(h);
+        data.mine[0].offline = h.clock.Now().ToText();
+        data.mine[0].offlineOffer = amount;
+        data.mine[0].offlineOfferFactor = 2;
+        h.Save(data);
+        Controller& game = h.StartGame();
+        EXPECT_EQ(game.OfflineCash(), 0);
+        EXPECT_FALSE(game.GetGraphic().IsShown(GraphicGame::Dialog::Collect));
+    }
+}
+
+TEST(ControllerOfferTest, APrestigeWithAnOfferWaitingPaysItBeforeTheMineStartsOver) {
+    GameHarness h;
+    Database::Data data = ManagedMine(h);
+    data.mine[0].offline = TextIn(h.clock, -3600.0);
+    h.Save(data);
+    Controller& game = h.StartGame();
+    ASSERT_EQ(game.OfflineCash(), 36000);
+    game.CloseAllPopup();
+    const double price = h.Scene().model.GetPrestigePrice(Mineral::Gold, 1);
+    game.SetCash(price);
+    const double before = game.GetCash();
+    game.ResetMine(0);
+    const Database::Data stored = h.Stored();
+    EXPECT_EQ(stored.mine[0].resetCount, 1);
+    EXPECT_EQ(stored.cash, before - price + 36000);
+}
