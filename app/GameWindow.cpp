@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/SdlWindow.h"
+#include "app/TerminationSignals.h"
 #include "game/GameApp.h"
 #include "game/GameScene.h"
 #include "view/PopupsView.h"
@@ -170,7 +171,10 @@ void GameWindow::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     SDL_Event event;
+    CatchTerminationSignals();
     while (!closed) {
+        // A signal from outside closes the game as the close button does: it stores itself.
+        if (TerminationSignal() != 0) break;
         if (minimized) {
             // Nothing to step or draw in the background: sleep until the window comes back.
             if (SDL_WaitEventTimeout(&event, 250)) HandleEvent(event);

@@ -1,5 +1,6 @@
 #include "app/GameWindow.h"
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SdlWindow.h"
+#include "app/TerminationSignals.h"
 #include "app/WindowTestSupport.h"
 #include "core/Database.h"
 #include "core/Enums.h"
@@ -168,6 +170,27 @@ TEST_F(GameWindowTest, EscapeIsTheBackKeyAndClosingQuitsTheGame) {
     const auto frames = h.Scene().GetScheduler().Frame();
     game->Advance(1.0);
     EXPECT_EQ(h.Scene().GetScheduler().Frame(), frames);
+}
+
+// A closed terminal (SIGHUP), Ctrl-\ (SIGQUIT), kill's other signals and Ctrl-C end the game as
+// the close button does: it stores itself first.
+TEST_F(GameWindowTest, ASignalFromOutsideClosesTheGameAndItStoresItself) {
+    for (int signal : {SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        GameHarness played;
+        played.Save(Saved(5000));
+        played.store.SetInt("Tutorial", 8);
+        played.StartGame().SetCash(1234);
+        app::GameWindow running(window, played.app, window_testing::FontDir());
+        app::CatchTerminationSignals();
+        const auto writes = played.store.WriteCount();
+        std::raise(signal);
+        running.Run();
+        EXPECT_EQ(app::TerminationSignal(), signal);
+        EXPECT_GT(played.store.WriteCount(), writes) << "the game stored itself";
+        EXPECT_EQ(played.Stored().cash, 5000 + 1234);
+        app::ForgetTerminationSignal();
+    }
 }
 
 TEST_F(GameWindowTest, TheMinesQuitQuestionClosesTheWindow) {
