@@ -99,13 +99,27 @@ public:
     // Set when the saved game could not be read and an older copy (or a new game) was used;
     // says where the unreadable text was kept. The game shows it to the player.
     const std::optional<std::string>& LoadProblem() const { return loadProblem; }
+    // The load problem for the window's notice: given once per run, then nothing.
+    std::optional<std::string> TakeLoadProblemNotice() {
+        if (loadProblemTold) return std::nullopt;
+        loadProblemTold = true;
+        return loadProblem;
+    }
 
     const std::string& DataName() const { return dataName; }
     std::string PreviousKey() const { return dataName + ".previous"; }
 
     static std::string ToText(const Data& value);
-    // Throws engine::JsonError when the text is not a readable save.
+    // Throws engine::JsonError when the text is not a readable save, or holds a value the game
+    // cannot run (see Check).
     static Data FromText(const std::string& text);
+    // Throws engine::JsonError naming the field and the rule when a value is outside what the
+    // game can run: a speed of 0 or below, a negative or endless amount, a count or level past
+    // any the game reaches.
+    static void Check(const Data& data);
+
+    // How many damaged copies are kept aside at most; the oldest goes first.
+    static constexpr std::size_t kKeptDamagedCopies = 3;
 
     Data data;
 
@@ -119,6 +133,7 @@ private:
     // The text last read or written under dataName: becomes the previous copy on the next save.
     std::string lastText;
     std::optional<std::string> loadProblem;
+    bool loadProblemTold = false;
 };
 
 OREFALL_JSON_RECORD(Database::Mine, idleCash, offline, fenceIndex, resetCount, adsBoostRemaining, elevatorRecruitment,

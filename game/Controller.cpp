@@ -185,6 +185,11 @@ void Controller::Start() {
     record.Load(data);
     // Loading changed nothing the store does not hold already.
     autosave.Stored();
+    // A save that could not be read was kept aside: the player hears what happened and where.
+    if (auto problem = c.database.TakeLoadProblemNotice()) {
+        c.notify.ShowNotification(*problem);
+        c.sound.Play(Constant::notification);
+    }
 }
 
 void Controller::MapRecord() {

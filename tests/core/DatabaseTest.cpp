@@ -1,10 +1,14 @@
 #include "core/Database.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/DateTime.h"
 #include "engine/Log.h"
@@ -139,7 +143,7 @@ TEST_F(DatabaseTest, DoublesSurviveExactly) {
                              9007199254740993.0,
                              std::numeric_limits<double>::max(),
                              std::numeric_limits<double>::denorm_min(),
-                             -2.5,
+                             2.5e-300,
                              123456789012345.67};
     for (double v : values) {
         Database::Data d;
@@ -256,3 +260,103 @@ TEST_F(DatabaseTest, OversizedDocumentIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A saved game with one built shaft, as the game writes it, to be spoilt one value at a time.
+std::string BuiltMine() {
+    Database::Data data;
+    data.Initialize();
+    data.cash = 100;
+    Database::Mine& mine = data.mine[0];
+    MineShaftProperties shaft;
+    shaft.level = 3;
+    shaft.miners = 2;
+    shaft.miningSpeed = 1;
+    shaft.walkingSpeed = 1.5F;
+    shaft.workerCapacity = 10;
+    mine.mineShaft = {shaft};
+    mine.elevator = {
+        .level = 2, .load = 20, .cash = 0, .loadingSpeed = 10, .totalTransportation = 5, .movementSpeed = 2};
+    mine.warehouse = {.level = 2,
+                      .transporter = 1,
+                      .walkingSpeed = 1,
+                      .loadingSpeed = 10,
+                      .loadPerTransporter = 20,
+                      .totalTransportation = 5};
+    return Database::ToText(data);
+}
+
+} // namespace
+
+// Values the JSON reads but the game cannot run: each makes the save damaged, named by its field,
+// so the copy before it is used instead of a game that fails after the start-up screen.
+TEST_F(DatabaseTest, AValueTheGameCannotRunMakesTheSaveDamagedAndNamesTheField) {
+    struct Case {
+        const char* path;
+        nlohmann::ordered_json value;
+    };
+    const Case cases[] = {
+        {"/mine/0/elevator/load", -1e308},
+        {"/mine/0/elevator/movementSpeed", 0},
+        {"/mine/0/mineShaft/0/miningSpeed", -2},
+        {"/mine/0/mineShaft/0/miners", 100000000},
+        {"/mine/0/mineShaft/0/level", 2147483647},
+        {"/mine/0/mineShaft/0/level", -4},
+        {"/mine/0/warehouse/transporter", 2147483647},
+        {"/mine/0/warehouse/walkingSpeed", 0},
+        {"/mine/0/itemBoost", nlohmann::ordered_json::parse(R"([{"boostRemaining": -2147483648}])")},
+        {"/cash", -1e300},
+        {"/superCash", -2147483648},
+        {"/foreverBoost", 2147483647},
+        {"/totalLevel", 2147483647},
+    };
+    const std::string good = BuiltMine();
+    EXPECT_NO_THROW(Database::FromText(good));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " = " + c.value.dump());
+        auto json = nlohmann::ordered_json::parse(good);
+        json[nlohmann::ordered_json::json_pointer(c.path)] = c.value;
+        try {
+            Database::FromText(json.dump());
+            ADD_FAILURE() << "the save was taken";
+        } catch (const engine::JsonError& e) {
+            std::string expected = std::string(c.path).substr(1);
+            // "/mine/0/elevator/load" is named "mine[0].elevator.load".
+            for (std::size_t at; (at = expected.find('/')) != std::string::npos;) {
+                const std::size_t end = expected.find('/', at + 1);
+                const std::string part = expected.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+                const bool index = !part.empty() && std::isdigit(static_cast<unsigned char>(part[0]));
+                expected.replace(at, part.size() + 1, index ? "[" + part + "]" : "." + part);
+            }
+            EXPECT_EQ(e.Path().substr(0, expected.size()), expected);
+        }
+    }
+}
+
+TEST_F(DatabaseTest, ADamagedSaveIsKeptOnceHoweverOftenItFailsAndOnlyTheNewestFewAreKept) {
+    for (int start = 0; start < 4; ++start) {
+        store.SetText(Database::kDefaultDataName, "{broken");
+        clock.Advance(1);
+        Database db(store, clock);
+    }
+    auto aside = [this] {
+        std::vector<std::string> keys;
+        for (const auto& key : store.Keys())
+            if (key.find(".damaged") != std::string::npos) keys.push_back(key);
+        return keys;
+    };
+    EXPECT_EQ(aside().size(), 1U);
+    for (int n = 0; n < 5; ++n) {
+        store.SetText(Database::kDefaultDataName, "{broken " + std::to_string(n));
+        clock.Advance(1);
+        Database db(store, clock);
+    }
+    const auto kept = aside();
+    ASSERT_EQ(kept.size(), Database::kKeptDamagedCopies);
+    std::vector<std::string> texts;
+    for (const auto& key : kept)
+        texts.push_back(*store.GetText(key));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"{broken 2", "{broken 3", "{broken 4"}));
+}

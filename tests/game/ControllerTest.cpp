@@ -524,3 +524,29 @@ TEST(ControllerTest, LeavingForTheSideMinesStoresTheGameFirst) {
 }
 
 } // namespace
+
+TEST(ControllerLoadProblemTest, ASaveThatCouldNotBeReadIsToldInTheWindowOnce) {
+    testing_support::GameHarness h;
+    Database::Data good;
+    good.Initialize();
+    good.cash = 777;
+    h.Save(good);
+    {
+        // A later save the game wrote, then spoilt on disk: its stations cannot run.
+        Database::Data later = good;
+        later.cash = -5;
+        h.store.SetTexts({{std::string(Database::kDefaultDataName) + ".previous", Database::ToText(good)},
+                          {Database::kDefaultDataName, Database::ToText(later)}});
+    }
+    Controller& game = h.StartGame();
+    EXPECT_EQ(game.GetCash(), 777);
+    const std::string& shown = h.Scene().notify.label.text;
+    EXPECT_NE(shown.find("could not be read"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("OrefallData.damaged"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("cash"), std::string::npos) << shown;
+    // Travelling to another scene and back does not tell it again.
+    h.Scene().notify.label.text.clear();
+    game.ComeInMission();
+    h.StartGame();
+    EXPECT_TRUE(h.Scene().notify.label.text.empty());
+}
