@@ -14,6 +14,7 @@
 #include "app/SdlWindow.h"
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
+#include "cli/SaveRescue.h"
 #include "core/Database.h"
 #include "core/MineLayoutLoader.h"
 #include "core/Model.h"
@@ -50,23 +51,35 @@ constexpr std::int64_t kTutorialDone = 8;
 
 // The game in its window, until the player closes it; the game stores itself on the way out.
 int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::filesystem::path& dataDir,
-                 const Setting& setting, engine::KeyValueStore& store, engine::Clock& clock) {
+                 const Setting& setting, engine::KeyValueStore& store, engine::Clock& clock,
+                 const std::filesystem::path& savePath, const std::optional<std::string>& rescued) {
     const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
     if (!store.GetInt(Tutorial::key)) store.SetInt(Tutorial::key, kTutorialDone);
     app::SdlAudioPlayer audio(app::SdlAudioPlayer::GameClips());
     engine::HttpTextRequest request;
     engine::SeededRandom random(static_cast<std::uint32_t>(clock.Now().Micros()));
     // Analytics go to a file beside the save; the stand-in ad networks follow data/ads.json.
-    FileAnalyticsSink analytics(FileAnalyticsSink::DefaultPath(), clock);
+    FileAnalyticsSink analytics(savePath.parent_path() / "analytics.jsonl", clock);
     const auto ads = SimulatedAdSettings::Load(dataDir / "ads.json");
     GameApp game({clock, store, random, &request, audio, &analytics, &ads}, setting, layout);
     game.Start();
+    if (rescued && Database::instance) Database::instance->AddNotice(*rescued);
     app::GameWindow play(window, game, dataDir / "fonts");
     // The back key closes the mine's popups, or asks whether to quit.
     play.onBack = [&game] {
         if (Controller* controller = game.MainController()) controller->GetGraphic().BackKey();
     };
     play.Run();
+    // The store could not be written even at the end: the game goes to a rescue copy beside it.
+    if (Database::instance && Database::instance->Unsaved()) {
+        if (auto problem = WriteRescue(savePath, *Database::instance->Unsaved())) {
+            std::fprintf(stderr, "orefall play: the game could not be saved, nor its rescue copy: %s\n",
+                         problem->c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "orefall play: the game could not be saved (%s); it was kept in %s\n",
+                     Database::instance->WriteProblem().c_str(), RescuePath(savePath).string().c_str());
+    }
     if (options.frameStats)
         std::printf("frame figures (%s renderer): %s\n", window.RendererName().c_str(), play.Stats().Report().c_str());
     return 0;
@@ -115,6 +128,8 @@ Command AddPlayCommand(CLI::App& app) {
                 engine::SqliteStore store(savePath);
                 if (auto note = store.RecoveryNote()) std::printf("%s\n", note->c_str());
                 engine::SystemClock clock;
+                const auto rescued = RestoreRescue(savePath, store, clock, Database::kDefaultDataName);
+                if (rescued) std::printf("%s\n", rescued->c_str());
 
                 engine::TimeServer timeServer;
                 bool serving = timeServer.Start(options->timePort);
@@ -133,7 +148,7 @@ Command AddPlayCommand(CLI::App& app) {
                 }
                 if (window) {
                     if (!serving) std::printf("The time server could not start; daily features stay closed.\n");
-                    return PlayInWindow(*window, *options, dataDir, setting, store, clock);
+                    return PlayInWindow(*window, *options, dataDir, setting, store, clock, savePath, rescued);
                 }
 
                 Database database(store, clock);
@@ -147,7 +162,8 @@ Command AddPlayCommand(CLI::App& app) {
                 }
                 const auto& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
                 if (!newGame) {
-                    auto away = Utilities::GetOfflineTime(mine.offline, clock);
+                    // A save dated ahead of the clock was left no time ago.
+                    auto away = std::max(0, Utilities::GetOfflineTime(mine.offline, clock));
                     std::printf("Welcome back: %s away.\n", Utilities::ConvertTime(away).c_str());
                 }
 

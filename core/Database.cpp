@@ -212,6 +212,7 @@ void Database::Load() {
     } catch (const engine::JsonError& e) {
         auto key = KeepAside(*text, "current");
         loadProblem = fmt::format("Your saved game could not be read ({}); it was kept as \"{}\".", e.what(), key);
+        notice = loadProblem;
     }
     auto previous = store.GetText(PreviousKey());
     if (previous) {
@@ -219,6 +220,7 @@ void Database::Load() {
             data = FromText(*previous);
             lastText = *previous;
             *loadProblem += " The copy from the save before it was loaded instead.";
+            notice = loadProblem;
             engine::Log(engine::LogLevel::Warning, "loaded the previous copy of the saved game");
             return;
         } catch (const engine::JsonError&) {
@@ -227,17 +229,29 @@ void Database::Load() {
     }
     data = {};
     *loadProblem += " No older copy could be read, so a new game starts.";
+    notice = loadProblem;
 }
 
-void Database::SetData(const Data& value) {
+bool Database::SetData(const Data& value) {
     data = value;
     auto text = ToText(data);
-    if (lastText.empty()) {
-        store.SetText(dataName, text);
-    } else {
-        store.SetTexts({{PreviousKey(), lastText}, {dataName, text}});
+    try {
+        if (lastText.empty()) {
+            store.SetText(dataName, text);
+        } else {
+            store.SetTexts({{PreviousKey(), lastText}, {dataName, text}});
+        }
+    } catch (const std::exception& e) {
+        if (!unsaved) engine::Log(engine::LogLevel::Error, fmt::format("the game could not be saved: {}", e.what()));
+        unsaved = std::move(text);
+        writeProblem = e.what();
+        return false;
     }
+    if (unsaved) engine::Log(engine::LogLevel::Info, "the game is saved again");
+    unsaved.reset();
+    writeProblem.clear();
     lastText = std::move(text);
+    return true;
 }
 
 bool Database::FirstOpen() {

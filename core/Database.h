@@ -91,20 +91,27 @@ public:
 
     Data GetData() const { return data; }
     // Replaces the state and writes it at once, keeping the previous copy as the fallback for
-    // a save that is later found damaged.
-    void SetData(const Data& value);
+    // a save that is later found damaged. A store that cannot be written (the disk full, another
+    // program holding the file) leaves the state in memory, unsaved, and says false; the next
+    // call writes the newest state.
+    bool SetData(const Data& value);
+    // The text of the state that could not be written, while the last write failed; and why.
+    const std::optional<std::string>& Unsaved() const { return unsaved; }
+    const std::string& WriteProblem() const { return writeProblem; }
     // True exactly once per installation.
     bool FirstOpen();
 
     // Set when the saved game could not be read and an older copy (or a new game) was used;
     // says where the unreadable text was kept. The game shows it to the player.
     const std::optional<std::string>& LoadProblem() const { return loadProblem; }
-    // The load problem for the window's notice: given once per run, then nothing.
-    std::optional<std::string> TakeLoadProblemNotice() {
-        if (loadProblemTold) return std::nullopt;
-        loadProblemTold = true;
-        return loadProblem;
+    // What the player is to be told when the game opens (a save that could not be read, a
+    // rescued game): given once, then nothing until something new is added.
+    std::optional<std::string> TakeNotice() {
+        auto told = std::move(notice);
+        notice.reset();
+        return told;
     }
+    void AddNotice(const std::string& text) { notice = notice ? *notice + " " + text : text; }
 
     const std::string& DataName() const { return dataName; }
     std::string PreviousKey() const { return dataName + ".previous"; }
@@ -133,7 +140,9 @@ private:
     // The text last read or written under dataName: becomes the previous copy on the next save.
     std::string lastText;
     std::optional<std::string> loadProblem;
-    bool loadProblemTold = false;
+    std::optional<std::string> notice;
+    std::optional<std::string> unsaved;
+    std::string writeProblem;
 };
 
 OREFALL_JSON_RECORD(Database::Mine, idleCash, offline, fenceIndex, resetCount, adsBoostRemaining, elevatorRecruitment,

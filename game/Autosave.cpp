@@ -16,6 +16,11 @@ void Autosave::Stored() {
     sinceStore = 0;
 }
 
+void Autosave::Failed() {
+    due = true;
+    sinceDue = settle - kRetry;
+}
+
 void Autosave::Frame(double delta) {
     sinceStore += delta;
     if (due) sinceDue += delta;

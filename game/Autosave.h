@@ -26,6 +26,9 @@ public:
     void Soon();
     // The mine was stored by another way (pause, quit, travel): nothing is due any more.
     void Stored();
+    // The store could not be written: it is tried again in `kRetry` seconds.
+    void Failed();
+    static constexpr double kRetry = 10.0;
 
     bool Due() const { return due; }
     // Stores made by this autosave.

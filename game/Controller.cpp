@@ -186,7 +186,7 @@ void Controller::Start() {
     // Loading changed nothing the store does not hold already.
     autosave.Stored();
     // A save that could not be read was kept aside: the player hears what happened and where.
-    if (auto problem = c.database.TakeLoadProblemNotice()) {
+    if (auto problem = c.database.TakeNotice()) {
         c.notify.ShowNotification(*problem);
         c.sound.Play(Constant::notification);
     }
@@ -413,8 +413,18 @@ void Controller::SaveData() { record.Save(data); }
 
 void Controller::StoreData() {
     SaveData();
-    c.database.SetData(data);
-    autosave.Stored();
+    if (c.database.SetData(data)) {
+        autosave.Stored();
+        storeFailing = false;
+        return;
+    }
+    // The state stays in memory and the next store writes it; the player hears of it once.
+    autosave.Failed();
+    if (storeFailing) return;
+    storeFailing = true;
+    c.notify.ShowNotification(
+        fmt::format("Your game could not be saved ({}). It is tried again.", c.database.WriteProblem()));
+    c.sound.Play(Constant::notification);
 }
 
 std::shared_ptr<Profile> Controller::GetManagerProfile(Position position, bool noJunior) {
@@ -550,7 +560,11 @@ void Controller::OnPause(bool value) {
     Resume();
 }
 
-void Controller::OnQuit() { StoreData(); }
+void Controller::OnQuit() {
+    StoreData();
+    // Once more before giving up: what is still unsaved then goes to a rescue copy beside the save.
+    if (c.database.Unsaved()) StoreData();
+}
 
 void Controller::Resume() {
     away = income.SecondsAway();

@@ -346,6 +346,8 @@ private:
     OfflineIncome income;
     MineTravel travel;
     ShaftUnlocking unlocking;
+    // The last store failed; the player was told.
+    bool storeFailing = false;
     // The cash last heard, to tell spending from earning.
     double lastCash = 0;
     Autosave autosave{c.scheduler, [this] { StoreData(); }};

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -359,4 +360,70 @@ TEST_F(DatabaseTest, ADamagedSaveIsKeptOnceHoweverOftenItFailsAndOnlyTheNewestFe
         texts.push_back(*store.GetText(key));
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"{broken 2", "{broken 3", "{broken 4"}));
+}
+
+namespace {
+
+// A store that refuses every write while `failing` is set, as a full disk or a save file held by
+// another program does.
+class FlakyStore final : public engine::KeyValueStore {
+public:
+    std::optional<std::string> GetText(std::string_view key) const override { return inner.GetText(key); }
+    std::optional<std::int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
+    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    void SetText(std::string_view key, std::string_view value) override {
+        Check();
+        inner.SetText(key, value);
+    }
+    void SetInt(std::string_view key, std::int64_t value) override {
+        Check();
+        inner.SetInt(key, value);
+    }
+    void DeleteKey(std::string_view key) override {
+        Check();
+        inner.DeleteKey(key);
+    }
+    void SetTexts(const std::vector<std::pair<std::string, std::string>>& entries) override {
+        Check();
+        inner.SetTexts(entries);
+    }
+    std::vector<std::string> Keys() const override { return inner.Keys(); }
+
+    bool failing = false;
+
+private:
+    void Check() const {
+        if (failing) throw std::runtime_error("database or disk is full");
+    }
+    engine::MemoryStore inner;
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, AStoreThatCannotBeWrittenKeepsTheGameUnsavedInMemoryUntilItCanBe) {
+    FlakyStore flaky;
+    Database db(flaky, clock);
+    Database::Data first;
+    first.cash = 1;
+    ASSERT_TRUE(db.SetData(first));
+    EXPECT_FALSE(db.Unsaved());
+
+    flaky.failing = true;
+    Database::Data second = first;
+    second.cash = 2;
+    EXPECT_FALSE(db.SetData(second));
+    EXPECT_EQ(db.GetData().cash, 2) << "the game plays on with what it could not write";
+    ASSERT_TRUE(db.Unsaved());
+    EXPECT_EQ(Database::FromText(*db.Unsaved()).cash, 2);
+    EXPECT_NE(db.WriteProblem().find("disk is full"), std::string::npos);
+    EXPECT_EQ(Database::FromText(*flaky.GetText(Database::kDefaultDataName)).cash, 1);
+
+    // Written again once the store takes it: the newest state, with the last written one before it.
+    flaky.failing = false;
+    Database::Data third = second;
+    third.cash = 3;
+    EXPECT_TRUE(db.SetData(third));
+    EXPECT_FALSE(db.Unsaved());
+    EXPECT_EQ(Database::FromText(*flaky.GetText(Database::kDefaultDataName)).cash, 3);
+    EXPECT_EQ(Database::FromText(*flaky.GetText(db.PreviousKey())).cash, 1);
 }

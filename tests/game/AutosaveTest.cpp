@@ -49,6 +49,30 @@ TEST(AutosaveTest, ABurstOfChangesIsStoredOnceSoonAfterItsFirstAndPlayAloneEvery
     EXPECT_EQ(autosave.Stores(), 5U);
 }
 
+TEST(AutosaveTest, AStoreThatFailedIsTriedAgainTenSecondsLaterNotEveryFrame) {
+    engine::Scheduler scheduler;
+    int tries = 0;
+    Autosave* self = nullptr;
+    Autosave autosave(
+        scheduler,
+        [&] {
+            ++tries;
+            if (tries < 3) self->Failed();
+        },
+        1.0, 30.0);
+    self = &autosave;
+    autosave.Soon();
+    Play(scheduler, 1.1);
+    EXPECT_EQ(tries, 1);
+    Play(scheduler, Autosave::kRetry - 0.5);
+    EXPECT_EQ(tries, 1);
+    Play(scheduler, 1.0);
+    EXPECT_EQ(tries, 2);
+    Play(scheduler, Autosave::kRetry + 0.5);
+    EXPECT_EQ(tries, 3);
+    EXPECT_FALSE(autosave.Due());
+}
+
 // What the player would hate to lose is in the store a moment later, without a pause or a quit:
 // a game killed then has it.
 TEST(AutosaveTest, APurchaseIsInTheStoreASecondLaterWithoutAPause) {
