@@ -120,7 +120,7 @@ Command AddPlayCommand(CLI::App& app) {
                 std::filesystem::path savePath =
                     options->save.empty() ? engine::SqliteStore::DefaultPath() : std::filesystem::path(options->save);
                 // One copy of the game per save: a second would overwrite the first one's progress.
-                app::InstanceLock lock(app::InstanceLock::ForSave(savePath));
+                app::InstanceLock lock(savePath);
                 if (!lock.Held()) {
                     std::fprintf(stderr, "orefall play: %s\n", lock.Problem().c_str());
                     return 1;
