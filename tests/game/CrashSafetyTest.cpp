@@ -1,7 +1,9 @@
 // The game killed outright at random moments, over a real save file: whatever moment the process
 // dies at, the save loads, holds one of the states the game stored, and is never half-written.
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -77,11 +79,56 @@ template <class Station> void Assign(Controller& game, Station& station, Positio
     game.UpdateIdleCash();
 }
 
+// The save store of the child, saying in the marker what it stores: before a write of the game
+// the cash being written, after it the cash written. Every store passes here, whatever made it
+// (a pause, a purchase stored a moment later, the interval of play).
+class MarkingStore final : public engine::KeyValueStore {
+public:
+    MarkingStore(engine::KeyValueStore& inner_, fs::path markerFile_)
+        : inner(inner_), markerFile(std::move(markerFile_)) {}
+
+    std::optional<std::string> GetText(std::string_view key) const override { return inner.GetText(key); }
+    std::optional<std::int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
+    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    void SetText(std::string_view key, std::string_view value) override {
+        Marked({{std::string(key), std::string(value)}}, [&] { inner.SetText(key, value); });
+    }
+    void SetInt(std::string_view key, std::int64_t value) override { inner.SetInt(key, value); }
+    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+    void SetTexts(const std::vector<std::pair<std::string, std::string>>& entries) override {
+        Marked(entries, [&] { inner.SetTexts(entries); });
+    }
+    std::vector<std::string> Keys() const override { return inner.Keys(); }
+
+    Marker marker;
+
+private:
+    template <class Write>
+    void Marked(const std::vector<std::pair<std::string, std::string>>& entries, const Write& write) {
+        std::optional<double> cash;
+        for (const auto& [key, text] : entries)
+            if (key == Database::kDefaultDataName) cash = Database::FromText(text).cash;
+        if (cash) {
+            marker.pending = *cash;
+            WriteMarker(markerFile, marker);
+        }
+        write();
+        if (cash) {
+            marker = {*cash, std::nullopt};
+            WriteMarker(markerFile, marker);
+        }
+    }
+
+    engine::KeyValueStore& inner;
+    fs::path markerFile;
+};
+
 // The child: plays until it is killed, storing often, and says in the marker what it stored.
 [[noreturn]] void PlayUntilKilled(const fs::path& saveFile, const fs::path& markerFile, const Setting& setting,
                                   const MineLayout& layout, std::uint32_t seed) {
     try {
-        engine::SqliteStore store(saveFile);
+        engine::SqliteStore disk(saveFile);
+        MarkingStore store(disk, markerFile);
         engine::ManualClock clock;
         engine::SeededRandom random(seed);
         engine::RecordingAudioPlayer audio;
@@ -91,23 +138,13 @@ template <class Station> void Assign(Controller& game, Station& station, Positio
             app.Step(1.0 / 60);
         };
         app.Start();
+        // What the game loaded is what is stored.
+        store.marker = {app.GetDatabase().GetData().cash, std::nullopt};
+        WriteMarker(markerFile, store.marker);
         for (int i = 0; i < 10000 && !app.MainController(); ++i)
             frame();
         Controller* game = app.MainController();
         if (!game) _exit(4);
-        // What the game loaded is what is stored; the mine may have earned a little since.
-        Marker marker{app.GetDatabase().GetData().cash, std::nullopt};
-        WriteMarker(markerFile, marker);
-        // Runs a step that stores (or may store), with the marker saying so before and after.
-        auto stored = [&](const auto& storing) {
-            marker.pending = game->GetCash();
-            WriteMarker(markerFile, marker);
-            storing();
-            // What the store object last wrote: the pending cash, or the earlier value when the
-            // step turned out not to store at all.
-            marker = {app.GetDatabase().GetData().cash, std::nullopt};
-            WriteMarker(markerFile, marker);
-        };
         for (int cycle = 0; cycle < 100000; ++cycle) {
             game->UnlockMineShaftWithCash();
             if (!game->GetElevator().Profiles()) Assign(*game, game->GetElevator(), Position::Elevator, 0);
@@ -117,16 +154,12 @@ template <class Station> void Assign(Controller& game, Station& station, Positio
             }
             if (Fence* fence = game->CurrentFence(); fence && fence->IsInitialized()) {
                 const Fence::Properties barrier = fence->Property();
-                if (!barrier.process) {
-                    fence->UnlockFence();
-                } else if (barrier.remaining == 0) {
-                    // Opening the first barrier stores the game; later ones do not.
-                    stored([&] { fence->UnlockFence(); });
-                }
+                if (!barrier.process || barrier.remaining == 0) fence->UnlockFence();
             }
-            for (int i = 0; i < 5; ++i)
+            // A purchase is stored a second of play later, by the game itself.
+            for (int i = 0; i < 70; ++i)
                 frame();
-            stored([&] { app.Pause(true); });
+            app.Pause(true);
             clock.Advance(cycle % 3 == 0 ? 120 : 7);
             app.Pause(false);
             game->CollectIdleCash();
@@ -134,6 +167,18 @@ template <class Station> void Assign(Controller& game, Station& station, Positio
         _exit(0);
     } catch (...) {
         _exit(3);
+    }
+}
+
+// How many times the game is killed, and the longest it plays before: a short run by default,
+// as many as scripts/crash-soak.sh asks for.
+int FromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    if (!value) return fallback;
+    try {
+        return std::max(1, std::stoi(value));
+    } catch (const std::exception&) {
+        return fallback;
     }
 }
 
@@ -156,8 +201,8 @@ TEST(CrashSafetyTest, AGameKilledAtAnyMomentLeavesAWholeSaveWithWhatItLastStored
     }
 
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> killAfterMicros(0, 60000);
-    constexpr int kRuns = 30;
+    const int kRuns = FromEnvironment("OREFALL_CRASH_RUNS", 30);
+    std::uniform_int_distribution<int> killAfterMicros(0, 1000 * FromEnvironment("OREFALL_CRASH_MAX_MS", 80));
     int killedMidPlay = 0;
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE(run);
