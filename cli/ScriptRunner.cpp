@@ -3,7 +3,9 @@
 #include "core/SettingLoader.h"
 #include "services/SimulatedAdSettings.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -39,16 +41,23 @@ using engine::Json;
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(fmt::format("{}: cannot be read", file.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Read in pieces up to the bound, so an endless device (/dev/zero) is refused as well.
+    std::string text;
+    char chunk[65536];
+    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes)
+            throw std::invalid_argument(
+                fmt::format("{}: is larger than a script may be ({} MiB)", file.string(), kMaxScriptBytes >> 20U));
+    }
+    return text;
 }
 
 // A step's fields, read with the step named in every complaint.
 class ScriptStep {
 public:
     ScriptStep(const Json& json_, std::size_t index_) : json(json_), index(index_) {
-        if (!json.is_object()) Fail("must be an object such as {\"do\": \"advance\", \"seconds\": 10}");
+        if (!json.is_object()) Fail(R"(must be an object such as {"do": "advance", "seconds": 10})");
         action = Text("do");
     }
     const std::string& Action() const { return action; }
@@ -96,7 +105,7 @@ Position OpenStation(const ScriptStep& step, const Controller& controller) {
     if (controller.IsMineShaftPopupOpen()) return Position::MineShaft;
     if (controller.IsElevatorPopupOpen()) return Position::Elevator;
     if (controller.IsWarehousePopupOpen()) return Position::Warehouse;
-    step.Fail("no upgrade popup is open; open one first with {\"do\": \"open\", \"popup\": \"elevator\"}");
+    step.Fail(R"(no upgrade popup is open; open one first with {"do": "open", "popup": "elevator"})");
 }
 
 const char* const kPopups = "mineShaft (with \"floor\"), elevator, warehouse, settings, boost, inventory, "
@@ -117,7 +126,7 @@ Position StationOf(const ScriptStep& step) {
     if (station == "mineShaft") return Position::MineShaft;
     if (station == "elevator") return Position::Elevator;
     if (station == "warehouse") return Position::Warehouse;
-    step.Fail("\"station\" must be mineShaft, elevator or warehouse, not \"" + station + "\"");
+    step.Fail(fmt::format(R"("station" must be mineShaft, elevator or warehouse, not "{}")", station));
 }
 
 MineShaft& ShaftAt(const ScriptStep& step, Controller& controller, int floor) {
@@ -253,14 +262,14 @@ void Barrier(const ScriptStep& step, Controller& controller) {
         fence->unlockButton.Click(false);
         return;
     }
-    if (!p.process) step.Fail("the barrier is not paid yet; {\"do\": \"payBarrier\"} starts its removal");
+    if (!p.process) step.Fail(R"(the barrier is not paid yet; {"do": "payBarrier"} starts its removal)");
     if (action == "openBarrier") {
         if (p.remaining > 0)
             step.Fail(fmt::format("the barrier's removal has {} left", Utilities::ConvertTime(p.remaining)));
         fence->unlockButton.Click(false);
         return;
     }
-    if (p.remaining == 0) step.Fail("the barrier's removal is over; {\"do\": \"openBarrier\"} opens it");
+    if (p.remaining == 0) step.Fail(R"(the barrier's removal is over; {"do": "openBarrier"} opens it)");
     // The video and the super cash skip answer for themselves: a notice, a video or a question.
     (action == "barrierVideo" ? fence->videoButton : fence->superCashButton).Click(false);
 }
@@ -273,7 +282,7 @@ void Collect(const ScriptStep& step, Controller& controller) {
     GraphicGame::CollectPopup& popup = graphic.collectPopup;
     const bool doubled = popup.claimButtonView.active;
     if (step.Action() == "collectDouble") {
-        if (doubled) step.Fail("the amount is doubled already; {\"do\": \"collect\"} takes it");
+        if (doubled) step.Fail(R"(the amount is doubled already; {"do": "collect"} takes it)");
         popup.doubleButton.Click(false);
         return;
     }
@@ -310,9 +319,26 @@ void UseItem(const ScriptStep& step, Controller& controller) {
 
 void BoostVideo(const ScriptStep& step, Controller& controller) {
     if (!controller.GetGraphic().IsShown(GraphicGame::Dialog::Boost))
-        step.Fail("the boost popup is not open; {\"do\": \"open\", \"popup\": \"boost\"} opens it");
+        step.Fail(R"(the boost popup is not open; {"do": "open", "popup": "boost"} opens it)");
     // The video answers for itself: it plays (watchVideo ends it) or the game says there is none.
     controller.GetBoost().videoButton.Click(false);
+}
+
+} // namespace
+
+namespace {
+
+// A whole number from `least` to `most` under `key` of the script, or `fallback` without one.
+std::int64_t WholeNumber(const Json& script, const char* key, std::int64_t least, std::int64_t most,
+                         std::int64_t fallback) {
+    if (!script.contains(key)) return fallback;
+    const Json& value = script.at(key);
+    const bool whole = value.is_number_integer() ||
+                       (value.is_number_float() && std::trunc(value.get<double>()) == value.get<double>());
+    if (!whole || value.get<double>() < static_cast<double>(least) || value.get<double>() > static_cast<double>(most))
+        throw std::invalid_argument(
+            fmt::format("\"{}\" must be a whole number from {} to {}, got {}", key, least, most, value.dump()));
+    return value.is_number_integer() ? value.get<std::int64_t>() : static_cast<std::int64_t>(value.get<double>());
 }
 
 } // namespace
@@ -323,7 +349,7 @@ ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, c
     if (!(fps >= 1 && fps <= 1000)) throw std::invalid_argument("\"fps\" must be from 1 to 1000");
     // The first-run tutorial decides when the operator and the transporters appear; a script
     // starts past it unless it says otherwise.
-    tutorial = script.contains("tutorial") ? script.at("tutorial").get<int>() : 8;
+    tutorial = static_cast<int>(WholeNumber(script, "tutorial", 0, 100, 8));
     // The stand-in ad networks, in the form of data/ads.json; lower fill percents show the
     // no-video paths.
     if (script.contains("ads")) {
@@ -339,6 +365,9 @@ ScriptRunner::~ScriptRunner() = default;
 
 Json ScriptRunner::Run(const Json& steps) {
     if (!steps.is_array()) throw std::invalid_argument("\"steps\" must be a list");
+    if (steps.size() > kMaxSteps)
+        throw std::invalid_argument(
+            fmt::format("\"steps\" may hold at most {} steps, holds {}", kMaxSteps, steps.size()));
     for (std::size_t i = 0; i < steps.size(); ++i) {
         ScriptStep step(steps[i], i);
         Perform(step, i == 0);
@@ -360,7 +389,7 @@ GameApp& ScriptRunner::Game() {
 }
 
 std::uint32_t ScriptRunner::ReadSeed(const Json& script) {
-    return script.contains("seed") ? script.at("seed").get<std::uint32_t>() : 1U;
+    return static_cast<std::uint32_t>(WholeNumber(script, "seed", 0, std::numeric_limits<std::uint32_t>::max(), 1));
 }
 
 engine::DateTime ScriptRunner::ReadClock(const Json& script) {
@@ -409,7 +438,7 @@ GUIButton& ScriptRunner::Button(const ScriptStep& step, Controller& controller) 
         if (button == "level") return level;
         if (button == "manager") return manager;
         if (button == "appoint") return appoint;
-        step.Fail("\"button\" must be level, manager or appoint, not \"" + button + "\"");
+        step.Fail(fmt::format(R"("button" must be level, manager or appoint, not "{}")", button));
     };
     if (station == "mineShaft") {
         auto& shaft = Shaft(step, controller);
@@ -423,7 +452,7 @@ GUIButton& ScriptRunner::Button(const ScriptStep& step, Controller& controller) 
         auto& w = controller.GetWarehouse();
         return pick(w.levelButton, w.managerButton, w.appointButton);
     }
-    step.Fail("\"station\" must be mineShaft, elevator or warehouse, not \"" + station + "\"");
+    step.Fail(fmt::format(R"("station" must be mineShaft, elevator or warehouse, not "{}")", station));
 }
 
 void ScriptRunner::Assign(const ScriptStep& step, Controller& controller, bool assign) {
@@ -464,7 +493,7 @@ void ScriptRunner::Assign(const ScriptStep& step, Controller& controller, bool a
         w.SetProfiles(profile);
         w.ManagerAssign();
     } else {
-        step.Fail("\"station\" must be mineShaft, elevator or warehouse, not \"" + station + "\"");
+        step.Fail(fmt::format(R"("station" must be mineShaft, elevator or warehouse, not "{}")", station));
     }
     // A managed station now counts toward the income earned while away.
     controller.UpdateIdleCash();
@@ -511,7 +540,7 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
     } else if (action == "sellByVideo") {
         Manager& manager = Mine(step).GetManager();
         if (!manager.confirmPopup.active)
-            step.Fail("no sale is being confirmed; {\"do\": \"sell\", \"manager\": K} asks first");
+            step.Fail(R"(no sale is being confirmed; {"do": "sell", "manager": K} asks first)");
         manager.confirm.videoButton.Click(false);
     } else if (action == "skill") {
         FireSkill(step, Mine(step));
@@ -530,8 +559,12 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         Mine(step);
         double stepFps = step.Number("fps", fps);
         if (stepFps < 1 || stepFps > 1000) step.Fail("\"fps\" must be from 1 to 1000");
-        auto frames = static_cast<long>(step.Number("seconds") * stepFps + 0.5);
-        if (frames > 100'000'000) step.Fail("too many frames");
+        // Rounded and bounded while still a double: a huge "seconds" must not reach the cast.
+        const double frameCount = std::round(step.Number("seconds") * stepFps);
+        if (frameCount > kMaxAdvanceFrames)
+            step.Fail(fmt::format("\"seconds\" at {} frames a second makes {} frames; a step plays at most {}", stepFps,
+                                  frameCount, kMaxAdvanceFrames));
+        const auto frames = static_cast<long>(frameCount);
         for (long i = 0; i < frames; ++i) {
             app->Step(1.0 / stepFps);
             clock.Advance(1.0 / stepFps);
@@ -540,11 +573,15 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         Mine(step);
         app->Pause(true);
     } else if (action == "wait") {
-        clock.Advance(step.Number("seconds"));
+        const double seconds = step.Number("seconds");
+        if (seconds > kMaxWaitSeconds)
+            step.Fail(fmt::format("\"seconds\" may be at most {} (a hundred years)", kMaxWaitSeconds));
+        clock.Advance(seconds);
     } else if (action == "resume") {
         Mine(step);
         app->Pause(false);
     } else if (action == "print") {
+        if (prints.size() >= kMaxPrints) step.Fail(fmt::format("a script prints at most {} times", kMaxPrints));
         StartGame();
         auto state = MineStateJson(*app);
         state["step"] = prints.size();
@@ -602,7 +639,7 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         Mine(step);
         MyAdvertisement& ads = app->Platform().advertisement;
         const bool shown = action == "watchVideo" ? ads.WatchToEnd() : ads.CloseEarly();
-        if (!shown) step.Fail("no video is on screen; a step such as {\"do\": \"supportUs\"} asks for one");
+        if (!shown) step.Fail(R"(no video is on screen; a step such as {"do": "supportUs"} asks for one)");
     } else {
         step.Fail(
             "unknown action; use newGame, load, tap, unlockShaft, unlockShaftSuperCash, assignManager, "
@@ -647,7 +684,7 @@ void ScriptRunner::Popup(const ScriptStep& step, Controller& controller, bool op
             controller.GetManager().CloseManagerPopup();
         }
     } else {
-        step.Fail(fmt::format("\"popup\" must be {}, not \"{}\"", kPopups, popup));
+        step.Fail(fmt::format(R"("popup" must be {}, not "{}")", kPopups, popup));
     }
 }
 
@@ -670,7 +707,7 @@ void ScriptRunner::WorldMapStep(const ScriptStep& step) {
         return static_cast<std::size_t>(index);
     };
     auto needsMap = [&] {
-        if (!map.IsOpen()) step.Fail("the world map is not open; open it with {\"do\": \"openMap\"}");
+        if (!map.IsOpen()) step.Fail(R"(the world map is not open; open it with {"do": "openMap"})");
     };
     if (action == "openMap") {
         map.openButton.Click(false);
@@ -708,7 +745,7 @@ void ScriptRunner::WorldMapStep(const ScriptStep& step) {
         row.prestigeButton.Click(false);
     } else if (action == "prestige") {
         if (!map.prestige.active)
-            step.Fail("no prestige popup is open; open one with {\"do\": \"prestigePopup\", \"mine\": 0}");
+            step.Fail(R"(no prestige popup is open; open one with {"do": "prestigePopup", "mine": 0})");
         map.prestigePopup.applyButton.Click(false);
         FollowSceneChange();
     }

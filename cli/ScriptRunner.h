@@ -29,7 +29,15 @@ namespace cli {
 class ScriptStep;
 
 // The whole text of a file; throws std::runtime_error naming the file when it cannot be read.
+// The whole text of a file; refused (std::invalid_argument) past the size a script may be.
 std::string ReadFile(const std::filesystem::path& file);
+
+// What a script may ask for: a few steps to days of play, never more than memory or the clock holds.
+inline constexpr std::size_t kMaxScriptBytes = 16U << 20U;
+inline constexpr std::size_t kMaxSteps = 1'000'000;
+inline constexpr std::size_t kMaxPrints = 10'000;
+inline constexpr double kMaxAdvanceFrames = 100'000'000;
+inline constexpr double kMaxWaitSeconds = 100.0 * 365 * 24 * 3600;
 
 // Runs one script against a game of its own: an in-memory store, a clock that moves only when
 // the script says so, and no network.

@@ -33,6 +33,9 @@ Command AddSimulateCommand(CLI::App& app) {
                 } catch (const engine::JsonError& e) {
                     std::fprintf(stderr, "orefall simulate: %s: %s\n", script->c_str(), e.what());
                     return 2;
+                } catch (const std::invalid_argument& e) {
+                    std::fprintf(stderr, "orefall simulate: %s\n", e.what());
+                    return 2;
                 }
                 const Json* steps = &json;
                 if (json.is_object()) {

@@ -141,6 +141,10 @@ TEST_F(ScriptRunnerTest, StepsThatCannotBeDoneAreRefusedByName) {
              Case{R"([{"do": "skill", "station": "elevator"}])", "step 1 (skill): the elevator has no manager"},
              Case{R"([{"do": "payBarrier"}])", "step 1 (payBarrier): no barrier stands in the way now"},
              Case{R"([{"do": "collect"}])", "step 1 (collect): the collect popup is not open"},
+             // Far more frames than a long can hold: refused before the count is converted.
+             Case{R"([{"do": "advance", "seconds": 1e300}])", "step 1 (advance): \"seconds\" at 60 frames a second"},
+             Case{R"([{"do": "advance", "seconds": 1.5e17}])", "a step plays at most 100000000"},
+             Case{R"([{"do": "wait", "seconds": 1e300}])", "step 1 (wait): \"seconds\" may be at most"},
          }) {
         EXPECT_NE(Refusal(c.steps).find(c.says), std::string::npos) << Refusal(c.steps);
     }
@@ -300,6 +304,42 @@ TEST_F(ScriptRunnerTest, ManagerAndBarrierStepsSayWhyTheyCannotApply) {
         const std::string refusal = Refusal(c.steps, 1e9);
         EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
     }
+}
+
+// The script's own settings are whole numbers in their range: a float far past a count's range
+// would otherwise be converted without a word.
+TEST_F(ScriptRunnerTest, AScriptsSeedAndTutorialMustBeWholeNumbersInTheirRange) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{R"({"seed": 1e20})", "\"seed\" must be a whole number from 0 to 4294967295, got 1e+20"},
+             Case{R"({"seed": -1})", "\"seed\" must be a whole number from 0 to 4294967295, got -1"},
+             Case{R"({"seed": 2.5})", "\"seed\" must be a whole number"},
+             Case{R"({"seed": "7"})", "\"seed\" must be a whole number"},
+             Case{R"({"tutorial": 1e20})", "\"tutorial\" must be a whole number from 0 to 100"},
+             Case{R"({"tutorial": -3})", "\"tutorial\" must be a whole number from 0 to 100"},
+         }) {
+        SCOPED_TRACE(c.script);
+        try {
+            cli::ScriptRunner runner(setting, layout, Json::parse(c.script));
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(cli::ScriptRunner(setting, layout, Json::parse(R"({"seed": 4294967295, "tutorial": 0})")));
+    EXPECT_NO_THROW(cli::ScriptRunner(setting, layout, Json::parse(R"({"seed": 7.0})")));
+}
+
+TEST_F(ScriptRunnerTest, AScriptPastItsBoundsIsRefusedNotReadUntilMemoryRunsOut) {
+    EXPECT_THROW(cli::ReadFile("/dev/zero"), std::invalid_argument);
+    std::string prints = "[";
+    for (std::size_t i = 0; i <= cli::kMaxPrints; ++i)
+        prints += std::string(i ? "," : "") + R"({"do": "print"})";
+    prints += "]";
+    EXPECT_NE(Refusal(prints.c_str()).find("a script prints at most 10000 times"), std::string::npos);
 }
 
 } // namespace
