@@ -204,6 +204,11 @@ std::string Database::KeepAside(const std::string& text, const char* which) {
 
 void Database::Load() {
     auto text = store.GetText(dataName);
+    if (!text && store.HasKey(dataName)) {
+        // The save's row holds no text at all (a number, say): damaged, not a new game.
+        const auto number = store.GetInt(dataName);
+        text = number ? std::to_string(*number) : std::string();
+    }
     if (!text) return; // nothing saved yet: a zero record, which the controller turns into a new game
     try {
         data = FromText(*text);

@@ -67,7 +67,7 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* data = sqlite3_column_text(statement, column);
     const int size = sqlite3_column_bytes(statement, column);
     if (data == nullptr) return {};
-    return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    return {reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)};
 }
 
 std::string Stamp(const DateTime& time) {
@@ -259,8 +259,11 @@ std::optional<std::string> SqliteStore::GetText(std::string_view key) const {
     const int code = sqlite3_step(select);
     if (code == SQLITE_DONE) return std::nullopt;
     if (code != SQLITE_ROW) Fail(fmt::format("read key \"{}\"", key));
-    if (sqlite3_column_int(select, 2) != kKindText || sqlite3_column_type(select, 0) != SQLITE_TEXT)
-        return std::nullopt;
+    // Whatever the row's kind says, text put there by another program (sqlite3's readfile()
+    // writes a blob) is read as the text it holds, so a save restored by hand loads, and a
+    // damaged one is seen as damaged instead of as no save at all.
+    const int type = sqlite3_column_type(select, 0);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
     return ColumnText(select, 0);
 }
 

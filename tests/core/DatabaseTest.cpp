@@ -427,3 +427,21 @@ TEST_F(DatabaseTest, AStoreThatCannotBeWrittenKeepsTheGameUnsavedInMemoryUntilIt
     EXPECT_EQ(Database::FromText(*flaky.GetText(Database::kDefaultDataName)).cash, 3);
     EXPECT_EQ(Database::FromText(*flaky.GetText(db.PreviousKey())).cash, 1);
 }
+
+// A save row that holds no text at all (a number where the game is kept) is a damaged save, kept
+// aside with the copy before it played, never a new game over it.
+TEST_F(DatabaseTest, ASaveRowOfAnotherKindIsDamagedNotANewGame) {
+    Database::Data older;
+    older.Initialize();
+    older.cash = 42;
+    store.SetText(std::string(Database::kDefaultDataName) + ".previous", Database::ToText(older));
+    store.SetInt(Database::kDefaultDataName, 12345);
+    Database db(store, clock);
+    EXPECT_EQ(db.GetData().cash, 42);
+    ASSERT_TRUE(db.LoadProblem());
+    EXPECT_NE(db.LoadProblem()->find("kept as"), std::string::npos) << *db.LoadProblem();
+    int kept = 0;
+    for (const auto& key : store.Keys())
+        if (key.find(".damaged") != std::string::npos && store.GetText(key) == "12345") ++kept;
+    EXPECT_EQ(kept, 1);
+}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include "engine/DateTime.h"
@@ -325,6 +326,28 @@ TEST_F(SqliteStoreTest, ADatabaseThatFailsItsCheckIsKeptAside) {
         ASSERT_EQ(DamagedCopies().size(), 1u);
         EXPECT_EQ(ReadFile(DamagedCopies()[0]), bytes);
     }
+}
+
+// Rows another program wrote: sqlite3's readfile() stores a blob, and a hand edit may leave the
+// integer kind on a text. Both are read as the text they hold; a number stays no text.
+TEST_F(SqliteStoreTest, TextPutThereByAnotherProgramIsReadAsText) {
+    const fs::path file = dir / "orefall.db";
+    {
+        SqliteStore store(file);
+        store.SetInt("number", 7);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const char* rows = "INSERT OR REPLACE INTO entries(key, text, integer, kind) VALUES "
+                       "('blob', CAST('{\"cash\": 5}' AS BLOB), NULL, 0), ('wrong kind', 'hello', NULL, 1)";
+    EXPECT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    SqliteStore store(file);
+    EXPECT_EQ(store.GetText("blob"), std::optional<std::string>(R"({"cash": 5})"));
+    EXPECT_EQ(store.GetText("wrong kind"), std::optional<std::string>("hello"));
+    EXPECT_EQ(store.GetText("number"), std::nullopt);
+    EXPECT_EQ(store.GetInt("number"), std::optional<std::int64_t>(7));
 }
 
 // Makes every write beyond `bytes` into any file fail, as a full disk would, until destroyed.
