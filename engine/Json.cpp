@@ -1,5 +1,10 @@
 #include "engine/Json.h"
 
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 
 namespace engine {
@@ -50,11 +55,27 @@ Json ParseJson(std::string_view text, const JsonLimits& limits) {
             --depth;
         }
     }
+    // A key written twice in one object would leave only its last value, silently: refused, named.
+    std::vector<std::set<std::string>> keys;
+    std::optional<std::string> repeated;
+    auto check = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            if (!keys.empty()) keys.pop_back();
+        } else if (event == Json::parse_event_t::key && !keys.empty() && !repeated) {
+            if (!keys.back().insert(parsed.get<std::string>()).second) repeated = parsed.get<std::string>();
+        }
+        return true;
+    };
+    Json parsed;
     try {
-        return Json::parse(text.begin(), text.end());
+        parsed = Json::parse(text.begin(), text.end(), check);
     } catch (const nlohmann::json::exception& e) {
         throw JsonError("", fmt::format("not valid JSON ({})", e.what()));
     }
+    if (repeated) throw JsonError("", fmt::format("the key \"{}\" is written twice in one object", *repeated));
+    return parsed;
 }
 
 } // namespace engine

@@ -232,7 +232,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, DamagedSaveTest,
                                            std::string(R"({"superCash": 99999999999})"),
                                            std::string(R"({"mine": [{"profile": [{"skill": 1.5e300}]}]})"),
                                            std::string(R"({"mine": {"idleCash": 1}})"),
-                                           std::string(200, '[') + std::string(200, ']'), std::string("\xff\xfe{}")));
+                                           std::string(200, '[') + std::string(200, ']'), std::string("\xff\xfe{}"),
+                                           // A key written twice would keep only one of its values, silently.
+                                           std::string(R"({"cash": 1, "cash": 1e9})"),
+                                           std::string(R"({"mine": [{"resetCount": 1, "resetCount": 9}]})")));
 
 TEST_F(DatabaseTest, DamagedSaveWithoutAnyGoodCopyStartsANewGameAndKeepsTheText) {
     store.SetText(Database::kDefaultDataName, "{broken");
