@@ -21,6 +21,8 @@ namespace {
 
 // Longer URLs are refused outright; servers rarely accept more, and error texts quote the URL.
 constexpr std::size_t kMaxUrlLength = 8000;
+// How long destruction waits for a worker whose fetch was broken off before letting it go.
+constexpr std::chrono::milliseconds kDestroyGrace{50};
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -78,6 +80,12 @@ struct HttpTextRequest::Shared {
     std::vector<Done> done;
     // The request the worker is fetching; 0 once it has been cancelled.
     RequestId activeId = 0;
+    // Whether a fetch is under way (cancelled or not), since when, and to where.
+    bool busy = false;
+    std::chrono::steady_clock::time_point busySince;
+    std::string busyWhere;
+    // The connection of the fetch under way, so it can be broken off from the frame loop's thread.
+    std::shared_ptr<httplib::ClientImpl> activeClient;
     bool workerExited = false;
     // Read by the worker while a body streams in, so a cancelled or abandoned download stops early.
     std::atomic<bool> stopping{false};
@@ -88,29 +96,80 @@ HttpTextRequest::HttpTextRequest() : HttpTextRequest(Options{}) {}
 
 HttpTextRequest::HttpTextRequest(Options options_) : options(options_), shared(std::make_shared<Shared>(options_)) {}
 
-HttpTextRequest::~HttpTextRequest() {
+HttpTextRequest::~HttpTextRequest() { LetWorkerGo(kDestroyGrace); }
+
+void HttpTextRequest::LetWorkerGo(std::chrono::milliseconds grace) {
     if (!worker.joinable()) {
         return;
     }
+    std::shared_ptr<httplib::ClientImpl> client;
     {
         std::lock_guard lock(shared->mutex);
         shared->stopping = true;
         shared->abortActive = true;
         shared->jobs.clear();
+        client = shared->activeClient;
     }
     shared->wake.notify_all();
-    // A request in flight ends by itself within the timeouts. Only a worker stuck where no timeout
-    // reaches it (a hanging name lookup) is let go; it holds its own share of the state.
-    auto bound = options.connectTimeout + options.readTimeout + std::chrono::milliseconds(500);
+    // Shutting the socket down wakes a fetch waiting on the server. Only a worker stuck where that
+    // does not reach (a hanging name lookup) outlives the grace; it holds its own share of the state.
+    if (client) {
+        client->stop();
+    }
     bool finished = false;
     {
         std::unique_lock lock(shared->mutex);
-        finished = shared->exited.wait_for(lock, bound, [&] { return shared->workerExited; });
+        finished = shared->exited.wait_for(lock, grace, [&] { return shared->workerExited; });
     }
     if (finished) {
         worker.join();
     } else {
         worker.detach();
+    }
+}
+
+void HttpTextRequest::StartWorker() {
+    try {
+        worker = std::thread(WorkerLoop, shared);
+    } catch (const std::system_error& e) {
+        std::lock_guard lock(shared->mutex);
+        for (Shared::Job& job : shared->jobs) {
+            shared->done.push_back(
+                {job.id, TextResult::Failure(fmt::format("could not start the network thread: {}", e.what()))});
+        }
+        shared->jobs.clear();
+    }
+}
+
+void HttpTextRequest::AbandonOverdueFetch() {
+    std::shared_ptr<Shared> fresh;
+    RequestId overdue = 0;
+    std::string where;
+    {
+        std::lock_guard lock(shared->mutex);
+        if (!shared->busy || std::chrono::steady_clock::now() - shared->busySince < options.totalTimeout) {
+            return;
+        }
+        fresh = std::make_shared<Shared>(options);
+        fresh->jobs.swap(shared->jobs);
+        fresh->done.swap(shared->done);
+        overdue = std::exchange(shared->activeId, 0);
+        where = shared->busyWhere;
+    }
+    LetWorkerGo(std::chrono::milliseconds(0));
+    shared = std::move(fresh);
+    bool queued = false;
+    {
+        std::lock_guard lock(shared->mutex);
+        if (overdue != 0) {
+            shared->done.push_back({overdue, TextResult::Failure(fmt::format(
+                                                 "no complete answer from {} within the {:g} s allowed for a request",
+                                                 where, Seconds(options.totalTimeout)))});
+        }
+        queued = !shared->jobs.empty();
+    }
+    if (queued) {
+        StartWorker();
     }
 }
 
@@ -129,21 +188,14 @@ RequestId HttpTextRequest::Send(std::string url, Callback onDone) {
         shared->jobs.push_back({id, std::move(*parts)});
     }
     if (!worker.joinable()) {
-        try {
-            worker = std::thread(WorkerLoop, shared);
-        } catch (const std::system_error& e) {
-            std::lock_guard lock(shared->mutex);
-            shared->jobs.clear();
-            shared->done.push_back(
-                {id, TextResult::Failure(fmt::format("could not start the network thread: {}", e.what()))});
-            return id;
-        }
+        StartWorker();
     }
     shared->wake.notify_one();
     return id;
 }
 
 void HttpTextRequest::Poll() {
+    AbandonOverdueFetch();
     std::vector<Shared::Done> arrived;
     {
         std::lock_guard lock(shared->mutex);
@@ -176,16 +228,24 @@ void HttpTextRequest::Cancel(RequestId id) {
     if (callbacks.erase(id) == 0) {
         return;
     }
-    std::lock_guard lock(shared->mutex);
-    auto& jobs = shared->jobs;
-    jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [id](const Shared::Job& job) { return job.id == id; }),
-               jobs.end());
-    auto& done = shared->done;
-    done.erase(std::remove_if(done.begin(), done.end(), [id](const Shared::Done& d) { return d.id == id; }),
-               done.end());
-    if (shared->activeId == id) {
-        shared->activeId = 0;
-        shared->abortActive = true;
+    std::shared_ptr<httplib::ClientImpl> inFlight;
+    {
+        std::lock_guard lock(shared->mutex);
+        auto& jobs = shared->jobs;
+        jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [id](const Shared::Job& job) { return job.id == id; }),
+                   jobs.end());
+        auto& done = shared->done;
+        done.erase(std::remove_if(done.begin(), done.end(), [id](const Shared::Done& d) { return d.id == id; }),
+                   done.end());
+        if (shared->activeId == id) {
+            shared->activeId = 0;
+            shared->abortActive = true;
+            inFlight = shared->activeClient;
+        }
+    }
+    // Breaking the connection off lets the requests queued behind it go ahead now.
+    if (inFlight) {
+        inFlight->stop();
     }
 }
 
@@ -287,25 +347,27 @@ std::optional<HttpTextRequest::UrlParts> HttpTextRequest::ParseUrl(std::string_v
 
 namespace {
 
-TextResult Fetch(const HttpTextRequest::UrlParts& url, const HttpTextRequest::Options& options,
-                 const std::atomic<bool>& stopping, const std::atomic<bool>& abortActive) {
-    std::unique_ptr<httplib::ClientImpl> client;
+std::shared_ptr<httplib::ClientImpl> MakeClient(const HttpTextRequest::UrlParts& url) {
     if (url.secure) {
-        client = std::make_unique<httplib::SSLClient>(url.host, url.port);
-    } else {
-        client = std::make_unique<httplib::ClientImpl>(url.host, url.port);
+        return std::make_shared<httplib::SSLClient>(url.host, url.port);
     }
+    return std::make_shared<httplib::ClientImpl>(url.host, url.port);
+}
+
+TextResult Fetch(httplib::ClientImpl& client, const HttpTextRequest::UrlParts& url,
+                 const HttpTextRequest::Options& options, const std::atomic<bool>& stopping,
+                 const std::atomic<bool>& abortActive) {
     const std::string where = HostAndPort(url);
-    if (!client->is_valid()) {
+    if (!client.is_valid()) {
         return TextResult::Failure(fmt::format("could not set up a secure connection to {}", where));
     }
-    client->set_connection_timeout(options.connectTimeout);
-    client->set_read_timeout(options.readTimeout);
-    client->set_write_timeout(options.readTimeout);
-    client->set_keep_alive(false);
-    client->set_follow_location(false);
+    client.set_connection_timeout(options.connectTimeout);
+    client.set_read_timeout(options.readTimeout);
+    client.set_write_timeout(options.readTimeout);
+    client.set_keep_alive(false);
+    client.set_follow_location(false);
     // The caller's URL goes out exactly as written; re-encoding would change a query it built.
-    client->set_url_encode(false);
+    client.set_url_encode(false);
 
     const std::size_t limit = options.maxBodyBytes;
     std::string body;
@@ -337,7 +399,7 @@ TextResult Fetch(const HttpTextRequest::UrlParts& url, const HttpTextRequest::Op
         return true;
     };
 
-    httplib::Result result = client->Get(url.target, httplib::Headers{}, onHead, onBody);
+    httplib::Result result = client.Get(url.target, httplib::Headers{}, onHead, onBody);
     if (tooLarge) {
         return TextResult::Failure(fmt::format("answer larger than {} bytes from {}", limit, where), status);
     }
@@ -390,18 +452,35 @@ void HttpTextRequest::WorkerLoop(std::shared_ptr<Shared> shared) {
             shared->jobs.pop_front();
             shared->activeId = job.id;
             shared->abortActive = false;
+            shared->busy = true;
+            shared->busySince = std::chrono::steady_clock::now();
+            shared->busyWhere = HostAndPort(job.url);
         }
         TextResult result;
         try {
-            result = Fetch(job.url, shared->options, shared->stopping, shared->abortActive);
+            std::shared_ptr<httplib::ClientImpl> client = MakeClient(job.url);
+            bool calledOff = false;
+            {
+                // Handed to the frame loop's thread before connecting, so Cancel and destruction can
+                // break it off.
+                std::lock_guard lock(shared->mutex);
+                calledOff = shared->stopping || shared->abortActive;
+                shared->activeClient = client;
+            }
+            if (!calledOff) {
+                result = Fetch(*client, job.url, shared->options, shared->stopping, shared->abortActive);
+            }
         } catch (const std::exception& e) {
             result = TextResult::Failure(fmt::format("the request to {} failed: {}", HostAndPort(job.url), e.what()));
         }
+        std::shared_ptr<httplib::ClientImpl> finished; // destroyed after the lock is released
         std::lock_guard lock(shared->mutex);
         if (!shared->stopping && shared->activeId == job.id) {
             shared->done.push_back({job.id, std::move(result)});
         }
         shared->activeId = 0;
+        shared->busy = false;
+        finished = std::move(shared->activeClient);
     }
     {
         std::lock_guard lock(shared->mutex);

@@ -16,8 +16,10 @@ namespace engine {
 
 // The real network behind TextRequest. One worker thread, started by the first request, fetches
 // the queued URLs in order; finished answers wait in a queue until the frame loop's Poll() hands
-// them out. Destroying it drops queued requests and breaks off the one in flight, so quitting the
-// game never waits on a silent server for longer than the timeouts.
+// them out. A fetch that outlasts its total time fails from Poll() and is left behind on its old
+// thread while a fresh one takes the rest of the queue, so one server dripping its answer cannot
+// hold up the requests after it. Destroying it drops queued requests, breaks off the one in flight
+// and returns at once, so quitting the game never waits on the network.
 class HttpTextRequest final : public TextRequest {
 public:
     struct Options {
@@ -26,7 +28,9 @@ public:
         // Longest silence allowed while waiting for or reading the answer.
         std::chrono::milliseconds readTimeout{5000};
         // The answers we expect are a few bytes; anything larger is refused, not buffered.
-        std::size_t maxBodyBytes = 64 * 1024;
+        std::size_t maxBodyBytes = std::size_t{64} * 1024;
+        // Longest a whole fetch may take from its start, however the bytes trickle in.
+        std::chrono::milliseconds totalTimeout{10000};
     };
 
     // The pieces of an accepted URL.
@@ -55,13 +59,20 @@ public:
 private:
     struct Shared;
     static void WorkerLoop(std::shared_ptr<Shared> shared);
+    // Starts the worker on the current shared state; without a thread the queued requests fail.
+    void StartWorker();
+    // Fails the fetch that has run past its total time and hands the queue to a fresh worker.
+    void AbandonOverdueFetch();
+    // Stops the worker and breaks off its fetch; joins it if it ends within `grace`, otherwise lets
+    // it go with its own share of the state.
+    void LetWorkerGo(std::chrono::milliseconds grace);
 
     Options options;
     RequestId nextId = 1;
     // Only the frame loop's thread touches the callbacks; the worker never sees them.
     std::unordered_map<RequestId, Callback> callbacks;
     // What the worker and the frame loop share. The worker keeps its own reference, so a worker
-    // stuck in a name lookup can be let go when the game shuts down.
+    // stuck in a name lookup or on a dripping server can be let go.
     std::shared_ptr<Shared> shared;
     std::thread worker;
 };
