@@ -136,7 +136,8 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
     }
 
     // The back arm, the body, then the front arm over it.
-    float handU = 0.62F, handV = 0.4F - crouch + bob;
+    float handU = 0.62F;
+    float handV = 0.4F - crouch + bob;
     float toolAngle = 70;
     if (digging) {
         // A slow raise and a quick strike at the rock face.

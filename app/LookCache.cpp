@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include <SDL.h>
@@ -23,7 +24,8 @@ constexpr int kLargestArea = 1024 * 1024;
 // blended again when copied, so each colour goes back to what was drawn.
 void Unpremultiply(SDL_Surface* surface) {
     for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;

@@ -124,7 +124,8 @@ void Painter::Convex(const std::vector<ViewPoint>& shape, ViewColor top, ViewCol
         return top.Mix(bottom, std::clamp((y - y0) / (y1 - y0), 0.0F, 1.0F));
     };
     pixels.resize(n);
-    float cx = 0, cy = 0;
+    float cx = 0;
+    float cy = 0;
     for (std::size_t i = 0; i < n; ++i) {
         pixels[i] = {letterbox.ToPixelX(shape[i].x), letterbox.ToPixelY(shape[i].y)};
         cx += pixels[i].x;

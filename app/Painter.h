@@ -60,9 +60,9 @@ public:
     void ResetCounters() { triangles = 0; }
 
 private:
-    // A convex outline in logical pixels, filled with a vertical gradient over [y0, y1] and
-    // feathered by one output pixel.
-    void Convex(const std::vector<ViewPoint>& outline, ViewColor top, ViewColor bottom, float y0, float y1);
+    // A convex shape, its outline in logical pixels, filled with a vertical gradient over [y0, y1]
+    // and feathered by one output pixel.
+    void Convex(const std::vector<ViewPoint>& shape, ViewColor top, ViewColor bottom, float y0, float y1);
     void RoundRectOutline(std::vector<ViewPoint>& out, const ViewRect& rect, float radius, int segments) const;
     int CornerSegments(float radiusLogical) const;
     // Fills output columns [px0, px1) over logical rows [y0, y1] in one colour.

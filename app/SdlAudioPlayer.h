@@ -17,16 +17,16 @@ namespace app {
 // player that accepts every call, and says so once in the log.
 class SdlAudioPlayer final : public engine::AudioPlayer {
 public:
-    // Opens the default device and synthesizes `clips` and the music; `tryDevice` false skips
-    // the device entirely (screenshots, benchmarks).
-    explicit SdlAudioPlayer(const std::vector<std::string>& clips, bool tryDevice = true);
+    // Opens the default device and synthesizes the clips of `names` and the music; `tryDevice` false
+    // skips the device entirely (screenshots, benchmarks).
+    explicit SdlAudioPlayer(const std::vector<std::string>& names, bool tryDevice = true);
     ~SdlAudioPlayer() override;
     SdlAudioPlayer(const SdlAudioPlayer&) = delete;
     SdlAudioPlayer& operator=(const SdlAudioPlayer&) = delete;
 
-    void PlayEffect(const std::string& clip, float volume, bool loop) override;
+    void PlayEffect(const std::string& name, float volume, bool loop) override;
     void StopEffects() override;
-    void PlayMusic(const std::string& clip, float volume, bool loop) override;
+    void PlayMusic(const std::string& name, float volume, bool loop) override;
     void SetMusicMuted(bool muted) override;
     void SetEffectsMuted(bool muted) override;
 

@@ -101,13 +101,17 @@ std::string SdlWindow::RendererName() const {
 }
 
 Letterbox SdlWindow::Box(float logicalWidth, float logicalHeight) const {
-    int w = 0, h = 0;
+    int w = 0;
+    int h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     return Letterbox::Fit(logicalWidth, logicalHeight, static_cast<float>(w), static_cast<float>(h));
 }
 
 ViewPoint SdlWindow::WindowToPixels(float x, float y) const {
-    int ww = 0, wh = 0, pw = 0, ph = 0;
+    int ww = 0;
+    int wh = 0;
+    int pw = 0;
+    int ph = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
     if (ww <= 0 || wh <= 0) return {x, y};
@@ -115,7 +119,8 @@ ViewPoint SdlWindow::WindowToPixels(float x, float y) const {
 }
 
 ViewPoint SdlWindow::TouchToPixels(float x, float y) const {
-    int pw = 0, ph = 0;
+    int pw = 0;
+    int ph = 0;
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
     return {x * static_cast<float>(pw), y * static_cast<float>(ph)};
 }
@@ -127,7 +132,8 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 void SdlWindow::SavePng(const std::filesystem::path& file) const {
-    int w = 0, h = 0;
+    int w = 0;
+    int h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
         throw std::runtime_error(fmt::format("{}: the frame has no size: {}", file.string(), SDL_GetError()));
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(

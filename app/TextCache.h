@@ -14,7 +14,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own declaration of its font, so the header needs no SDL include.
+using TTF_Font = struct _TTF_Font;
 
 namespace app {
 

@@ -207,7 +207,7 @@ Command AddModelCommand(CLI::App& app) {
     sub->add_option("--setting", options->setting, "balance file (default: the game's data/setting.json)");
     sub->add_option("--seed", options->seed, "seed of the random draws (GetManagerProfile)");
     sub->add_option("--cards", options->cards,
-                    "super manager cards owned, as JSON, e.g. '[{\"skill\":1,\"level\":2,\"position\":2}]'");
+                    R"(super manager cards owned, as JSON, e.g. '[{"skill":1,"level":2,"position":2}]')");
     sub->add_option("--draws", options->draws, "repeat a random draw this many times")->check(CLI::Range(1, 100000));
     sub->add_flag("--list", options->list, "list the operations and their arguments");
     sub->add_option("OPERATION", options->operation, "operation name, e.g. GetUpgradePrice");

@@ -17,7 +17,7 @@ namespace cli {
 namespace {
 
 // A rescue copy is one saved game; a file far larger is not one.
-constexpr std::uintmax_t kMaxRescueBytes = 64U * 1024U * 1024U;
+constexpr std::uintmax_t kMaxRescueBytes = std::uintmax_t{64} * 1024 * 1024;
 
 } // namespace
 

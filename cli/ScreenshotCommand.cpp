@@ -32,8 +32,10 @@ struct ScreenshotRequest {
 
 // "WxH" in pixels, each from 1 to 8192.
 std::pair<int, int> ParseSize(const std::string& text) {
-    int width = 0, height = 0;
-    char x = 0, extra = 0;
+    int width = 0;
+    int height = 0;
+    char x = 0;
+    char extra = 0;
     if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) != 3 || (x != 'x' && x != 'X') ||
         width < 1 || height < 1 || width > 8192 || height > 8192)
         throw std::invalid_argument(

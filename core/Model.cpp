@@ -22,8 +22,8 @@ constexpr int kMaxSkillRedraws = 1000;
 
 // The per-level factor of a growth percent (15 -> 1.15), in float as tuned.
 float GrowthFactor(float percent) {
-    const float sum = percent + 100.0f;
-    return sum / 100.0f;
+    const float sum = percent + 100.0F;
+    return sum / 100.0F;
 }
 
 std::int32_t AddLevels(std::int32_t currentLevel, std::int32_t step) {
@@ -39,7 +39,7 @@ float UpgradeGrowthPercent(const Setting& setting, Position position) {
     case Position::Warehouse: return setting.warehouse.upgradePriceFactor;
     case Position::MineShaft: return setting.mineShaft.upgradePriceFactor;
     }
-    return 0.0f;
+    return 0.0F;
 }
 
 // How many of the ascending boost levels a station at `level` has reached.
@@ -106,8 +106,8 @@ double Model::GetUpgradePrice(std::int32_t floor, std::int32_t currentLevel, std
     case Position::MineShaft: base = GetMineShaftPriceWithCash(floor); break;
     }
     const float growth = GrowthFactor(UpgradeGrowthPercent(setting, position));
-    const float growthLessOne = growth - 1.0f;
-    if (growthLessOne == 0.0f) {
+    const float growthLessOne = growth - 1.0F;
+    if (growthLessOne == 0.0F) {
         // No growth (refused by the balance loader, but never a division by zero): every level
         // costs the base price, which is the limit of the geometric sum.
         return RoundEven(base * static_cast<double>(step));
@@ -126,9 +126,9 @@ std::int32_t Model::GetMaxUpgradeLevel(double cash, std::int32_t floor, std::int
     // make the formula answer "unlimited" or garbage; such an upgrade is not offered in bulk.
     if (!(discounted > 0.0)) return 0;
     const float growth = GrowthFactor(UpgradeGrowthPercent(setting, position));
-    const float growthLessOne = growth - 1.0f;
+    const float growthLessOne = growth - 1.0F;
     double levels = 0.0;
-    if (growthLessOne == 0.0f) {
+    if (growthLessOne == 0.0F) {
         // No growth: the limit of the geometric sum, every level at the same price.
         levels = cash / discounted;
     } else {
@@ -206,7 +206,7 @@ ElevatorProperties Model::GetElevatorProperty(float distance, std::int32_t curre
         StationLoad(elevator.upgradeLoadBonusFactor, elevator.loadFactor, elevator.baseUpgradePrice, level);
     const double loadingSpeed = RoundEven(load / elevator.defaultLoadingTime);
     // Movement speed grows linearly with the level, worked in float.
-    const float perLevel = elevator.movementSpeedFactor / 100.0f;
+    const float perLevel = elevator.movementSpeedFactor / 100.0F;
     const float gainPerLevel = elevator.defaultMovementSpeed * perLevel;
     const float gain = gainPerLevel * static_cast<float>(level);
     const float movementSpeed = elevator.defaultMovementSpeed + gain;
@@ -291,7 +291,7 @@ std::int32_t Model::GetSuperCashBonus(std::int32_t nextLevel, std::int32_t curre
 }
 
 double Model::GetManagerPrice(std::int32_t count, Position position) const {
-    float factor = 0.0f;
+    float factor = 0.0F;
     std::int32_t base = 0;
     switch (position) {
     case Position::Elevator:
@@ -424,7 +424,7 @@ float Model::GetMineMultiplier(Mineral mineral, std::int32_t reset) const {
     const Setting::Mine mine = FindMine(setting, mineral);
     float factor = mine.multiplierFactor * static_cast<float>(reset);
     // A mine never reset produces at its base multiplier, whatever the factor.
-    if (factor == 0.0f) factor = 1.0f;
+    if (factor == 0.0F) factor = 1.0F;
     const float multiplier = factor * static_cast<float>(mine.baseMultiplier);
     return static_cast<float>(RoundEvenTo(static_cast<double>(multiplier), 1));
 }

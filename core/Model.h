@@ -17,6 +17,7 @@ class Random;
 // The formulas hold no game state of their own. Where a step is worked in 32-bit floats before
 // widening, that is deliberate: the balance was tuned with it, and prices shown, prices charged
 // and stored station values must agree to the unit.
+// The code's Model is the main mine's economy: every price, production and recruitment formula.
 class Model {
 public:
     Model(const Setting& setting, engine::Random& random);

@@ -10,7 +10,7 @@
 #include "core/Enums.h"
 #include "engine/Json.h"
 
-// One manager. `skillAction` (the callback that fires the skill of the station the manager
+// One manager (the code's Profile). `skillAction` (the callback that fires the skill of the station the manager
 // serves) is not saved: it is set up again whenever the mine loads.
 struct Profile {
     bool assign = false;

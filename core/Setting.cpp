@@ -8,8 +8,8 @@ template <class T, class Match> const T* FirstMatch(const std::vector<T>& entrie
 }
 } // namespace
 
-const Setting::Mine* Setting::FindMine(Mineral value) const {
-    return FirstMatch(mine, [&](const Mine& m) { return m.mineral == value; });
+const Setting::Mine* Setting::FindMine(Mineral mineral) const {
+    return FirstMatch(mine, [&](const Mine& m) { return m.mineral == mineral; });
 }
 
 const Setting::SkillEffective* Setting::FindSkillEffective(::Skill skill, ::Experience experience) const {

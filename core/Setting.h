@@ -8,6 +8,7 @@
 #include "core/Enums.h"
 #include "engine/Json.h"
 
+// The code's Setting is the main mine's balance record, read from data/setting.json.
 struct Setting {
     // One milestone level of a station and the super cash it pays.
     struct NextBoostAtLevel {

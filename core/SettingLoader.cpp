@@ -44,7 +44,7 @@ struct Number {
 // clang-format on
 
 // The percent factors are formed in 32-bit floats by the formulas, so they are judged the same way.
-float PercentFactor(double percent) { return (static_cast<float>(percent) + 100.0f) / 100.0f; }
+float PercentFactor(double percent) { return (static_cast<float>(percent) + 100.0F) / 100.0F; }
 
 std::string Element(const std::string& array, std::size_t index) { return fmt::format("{}[{}]", array, index); }
 
@@ -104,7 +104,7 @@ public:
             break;
         case Bound::Growth: {
             const float factor = PercentFactor(n.value);
-            Require(factor > 0 && factor != 1.0f, n.field,
+            Require(factor > 0 && factor != 1.0F, n.field,
                     fmt::format("growth percent must be above -100 and not 0 (is {})", n.value));
             break;
         }
@@ -176,7 +176,7 @@ void ValidateMines(const Rules& rules, const Setting& setting) {
             OREFALL_MEMBER(at, mine, baseUnlockPrice, NonNegative),
         });
         // Below 1 the first prestige would cut the mine's production, and the player pays for it.
-        rules.Require(mine.multiplierFactor >= 1.0f, at + ".multiplierFactor",
+        rules.Require(mine.multiplierFactor >= 1.0F, at + ".multiplierFactor",
                       fmt::format("must be at least 1, or a prestige lowers the mine's multiplier (is {})",
                                   mine.multiplierFactor));
         // The map shows the price of every prestige up to the last; none may overflow to infinity.
@@ -320,7 +320,7 @@ void ValidateRecruitment(const Rules& rules, const Setting& setting) {
     }
     for (Skill skill : drawnSkills)
         for (Experience experience : drawnExperiences)
-            rules.Require(effective.count({skill, experience}) > 0, "recruiment.skillEffective",
+            rules.Require(effective.contains({skill, experience}), "recruiment.skillEffective",
                           fmt::format("no entry for {} {}", enums::Name(skill), enums::Name(experience)));
 }
 
@@ -393,7 +393,7 @@ void ValidateSuperManagers(const Rules& rules, const Setting& setting) {
     }
     for (Skill skill : kSuperSkills)
         for (std::int32_t level = 1; level <= config.maxLevel; ++level)
-            rules.Require(profiles.count({skill, level}) > 0, "superManagerConfig.superManagerProfile",
+            rules.Require(profiles.contains({skill, level}), "superManagerConfig.superManagerProfile",
                           fmt::format("no entry for {} at level {}", enums::Name(skill), level));
 }
 
@@ -450,7 +450,7 @@ std::string ReadDataFile(const std::filesystem::path& file) {
     // Reading stops one chunk past the size limit: that is enough for the parser to refuse it.
     const std::size_t limit = engine::JsonLimits{}.maxBytes;
     std::string text;
-    std::vector<char> chunk(64 * 1024);
+    std::vector<char> chunk(std::size_t{64} * 1024);
     while (text.size() <= limit && in) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));

@@ -34,7 +34,7 @@ private:
 
 // Limits for documents that come from outside the program (saves, balance files).
 struct JsonLimits {
-    std::size_t maxBytes = 8 * 1024 * 1024;
+    std::size_t maxBytes = std::size_t{8} * 1024 * 1024;
     int maxDepth = 64;
 };
 

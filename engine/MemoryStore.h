@@ -23,7 +23,7 @@ public:
     void SetText(std::string_view key, std::string_view value) override;
     void SetInt(std::string_view key, std::int64_t value) override;
     void DeleteKey(std::string_view key) override;
-    void SetTexts(const std::vector<std::pair<std::string, std::string>>& entries) override;
+    void SetTexts(const std::vector<std::pair<std::string, std::string>>& batch) override;
 
     std::vector<std::string> Keys() const override;
 

@@ -12,7 +12,7 @@ std::int32_t SeededRandom::Range(std::int32_t min, std::int32_t max) {
 float SeededRandom::RangeFloat(float min, float max) {
     // Interpolating in double keeps both ends reachable and cannot overflow for the widest float range;
     // the clamp guards the last rounding step back to float.
-    const double t = static_cast<double>(Value());
+    const auto t = static_cast<double>(Value());
     const double value = static_cast<double>(min) * (1.0 - t) + static_cast<double>(max) * t;
     const auto result = static_cast<float>(value);
     return min <= max ? std::clamp(result, min, max) : std::clamp(result, max, min);
@@ -30,7 +30,7 @@ Vector3 SeededRandom::InsideUnitSphere() {
     // (about half of the draws are kept).
     for (;;) {
         const Vector3 p{RangeFloat(-1, 1), RangeFloat(-1, 1), RangeFloat(-1, 1)};
-        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0F) return p;
     }
 }
 

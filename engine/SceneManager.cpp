@@ -56,9 +56,8 @@ void SceneManager::LoadScene(const std::string& name) {
 
 void SceneManager::LoadSceneNow(const std::string& name) {
     if (insideScene > 0) {
-        throw std::logic_error(
-            fmt::format("SceneManager::LoadSceneNow(\"{}\") was called from inside scene \"{}\"; use LoadScene", name,
-                        currentName));
+        throw std::logic_error(fmt::format(
+            R"(SceneManager::LoadSceneNow("{}") was called from inside scene "{}"; use LoadScene)", name, currentName));
     }
     FindFactory(name);
     pendingName.clear();
@@ -115,7 +114,7 @@ void SceneManager::Change(std::string name) {
     }
     if (scene->Name() != name) {
         throw std::logic_error(
-            fmt::format("SceneManager: the factory of scene \"{}\" built a scene named \"{}\"", name, scene->Name()));
+            fmt::format(R"(SceneManager: the factory of scene "{}" built a scene named "{}")", name, scene->Name()));
     }
     current = std::move(scene);
     currentName = std::move(name);

@@ -106,6 +106,8 @@ Scheduler::Scheduler() {
 Scheduler::~Scheduler() {
     closing = true;
     StopAll();
+    // By index: clearing a callback destroys what it captured, which may add another.
+    // NOLINTNEXTLINE(modernize-loop-convert): a range-for would not survive the list growing
     for (std::size_t i = 0; i < callbacks.size(); ++i) {
         callbacks[i]->active = false;
         callbacks[i]->callback = nullptr;
@@ -191,6 +193,7 @@ FrameCallbackHandle Scheduler::AddFrameCallback(std::function<void(double delta)
 
 void Scheduler::StopAll() noexcept {
     // By index: destroying a frame may start or stop other sequences.
+    // NOLINTNEXTLINE(modernize-loop-convert): a range-for would not survive the list growing
     for (std::size_t i = 0; i < sequences.size(); ++i) {
         StopSequence(*sequences[i]);
     }

@@ -39,11 +39,10 @@ void ScriptedTextRequest::Cancel(RequestId id) {
 }
 
 TextResult ScriptedTextRequest::AnswerFor(const std::string& url) const {
-    for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
-        if (url.find(rule->urlSubstring) != std::string::npos) {
-            return rule->result;
-        }
-    }
+    // The rule given last wins.
+    const auto rule = std::find_if(rules.rbegin(), rules.rend(),
+                                   [&](const Rule& r) { return url.find(r.urlSubstring) != std::string::npos; });
+    if (rule != rules.rend()) return rule->result;
     return TextResult::Failure(fmt::format("not scripted: no answer for '{}'", url));
 }
 

@@ -33,7 +33,7 @@ Sequence::~Sequence() {
     }
 }
 
-std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
+std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) const noexcept {
     promise_type& promise = child.promise();
     promise.state = parent.promise().state;
     promise.parent = parent;

@@ -68,7 +68,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        std::coroutine_handle<> await_suspend(Handle parent) const noexcept;
         void await_resume() const;
     };
 

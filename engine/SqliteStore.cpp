@@ -15,8 +15,9 @@ namespace engine {
 
 namespace {
 
-// Which of the two value columns a row uses; a key holds one kind at a time.
-constexpr int kKindText = 0;
+// Which of the two value columns a row uses; a key holds one kind at a time. The statements that
+// write a row spell the kind out in their SQL, and a read only asks whether it is kKindInt.
+[[maybe_unused]] constexpr int kKindText = 0;
 constexpr int kKindInt = 1;
 
 // Waiting this long for a lock that another connection holds, before a write gives up.

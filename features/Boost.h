@@ -71,7 +71,7 @@ public:
 
     // Done once by the controller; until then nothing is counted down, shown in a popup or asked
     // of a video, though the multiplier is still worked out.
-    void Bind(Services services);
+    void Bind(Services bound);
 
     // Sets the video boost from the balance (seconds per video, its ceiling, its factor) with
     // the skill tower's percentages added, then recalculates.

@@ -46,7 +46,7 @@ void Collectible::Equip(SkinTYPE type, std::int32_t id) {
     switch (type) {
     case SkinTYPE::Miner:
         Property.minerSkin = id;
-        for (auto listener : changeMinerSkin)
+        for (const auto& listener : changeMinerSkin)
             listener(id);
         break;
     case SkinTYPE::Assistant:
@@ -55,7 +55,7 @@ void Collectible::Equip(SkinTYPE type, std::int32_t id) {
         break;
     case SkinTYPE::Transporter:
         Property.transporterSkin = id;
-        for (auto listener : changeTransporterSkin)
+        for (const auto& listener : changeTransporterSkin)
             listener(id);
         break;
     }

@@ -11,6 +11,7 @@
 #include "core/SavedPiece.h"
 #include "ui/WorkerLooks.h"
 
+// The code's Collectible is the skins and cards the player collects.
 class Collectible final : public WorkerLooks, public SavedPiece {
 public:
     using Properties = CollectibleProperties;

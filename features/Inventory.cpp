@@ -48,8 +48,8 @@ void Inventory::SetItems(std::vector<std::shared_ptr<Item>> value) {
     items.clear();
     for (auto& entry : value) {
         if (!entry) continue;
-        items.push_back(entry);
-        pool.push_back(&NewSlot(entry));
+        items.push_back(std::move(entry));
+        pool.push_back(&NewSlot(items.back()));
     }
 }
 

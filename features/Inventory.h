@@ -36,18 +36,19 @@ public:
     static Inventory* instance;
 
     Inventory();
-    ~Inventory();
+    ~Inventory() override;
     // The slots point at their inventory.
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
     // The boost a used item starts; the controller binds it once.
-    void Bind(Boost& boost);
+    void Bind(Boost& target);
     Boost* GetBoost() const { return boost; }
 
     // The stacks in the order they were received; the controller saves them as the game's item
     // list. Setting them builds the grid anew, one slot per stack.
     const std::vector<std::shared_ptr<Item>>& Items() const { return items; }
+    // Taken by value: the list given may be the inventory's own.
     void SetItems(std::vector<std::shared_ptr<Item>> value);
     // The inventory is the game's, shared by every mine. Older saves kept one per mine: the
     // shared one gathers them in mine order.

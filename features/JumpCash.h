@@ -6,6 +6,7 @@
 
 #include "engine/Geometry.h"
 
+// The code's JumpCash is the floating cash text that jumps up where a delivery is paid.
 class JumpCash {
 public:
     struct Text {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// The code's PigletGift is the flying piglet that brings gifts.
 class PigletGift {
 public:
     // Percent taken off the piglet's next cooldowns; 0 when no skill shortens them.

@@ -177,7 +177,7 @@ public:
     void UpgradeMineShaft();
 
     // The application goes to the background (true) or comes back (false); the scene forwards it.
-    void OnPause(bool paused);
+    void OnPause(bool value);
     void OnQuit();
 
     // Idle and offline income.

@@ -61,7 +61,7 @@ void MineTravel::ResetMine(std::int32_t index) {
         engine::Log(engine::LogLevel::Error, fmt::format("mine {} is not unlocked and cannot be reset", index));
         return;
     }
-    const Mineral resetMineral = static_cast<Mineral>(index);
+    const auto resetMineral = static_cast<Mineral>(index);
     const double price =
         c.model.GetPrestigePrice(resetMineral, c.data.mine[static_cast<std::size_t>(index)].resetCount + 1);
     if (!c.wallet.Spend(price)) {

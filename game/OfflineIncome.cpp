@@ -92,7 +92,7 @@ void OfflineIncome::Offer(std::int32_t away) {
     if (seconds > 0 && seconds >= c.setting.configuration.minStorageTime) {
         // Reckoned from the boosts saved with the mine; the boost load, which follows every offer,
         // brings the running ones back with the time away charged.
-        const double multiplier = static_cast<double>(OfflineMultiplier(CurrentMine()));
+        const auto multiplier = static_cast<double>(OfflineMultiplier(CurrentMine()));
         earned = idleCash * static_cast<double>(seconds) * multiplier * IdleCashBoostOf(c.data);
     } else if (c.clearCompletedEvent) {
         c.clearCompletedEvent();

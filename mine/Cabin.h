@@ -3,6 +3,7 @@
 
 #include "engine/SceneObjects.h"
 
+// The code's Cabin is the elevator's car that rides the cable down the shafts.
 class Cabin {
 public:
     // Takes the ore picture's full height as the scene built it; later calls keep the first

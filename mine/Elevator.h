@@ -41,7 +41,7 @@ public:
 
     // Where the cabin is in its trip, for the window and the simulation report.
     enum class Phase { Idle, Descending, Loading, Ascending, Unloading };
-    static std::string_view PhaseName(Phase phase);
+    static std::string_view PhaseName(Phase value);
 
     // One number board beside the cable, telling the floor (1 for the top shaft).
     struct FloorBoard {

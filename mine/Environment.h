@@ -7,6 +7,7 @@
 
 #include "core/Enums.h"
 
+// The code's Environment is the mine's look: the mineral its rock, crates and ore are dressed in.
 class Environment {
 public:
     // The look of one mineral: the particle material of the falling-ore effects and the

@@ -14,6 +14,7 @@ class FenceHost;
 
 // One barrier of the mine: its record, the countdown of its removal with the video and super
 // cash shortcuts, and the two layouts it shows (price before payment, timer while clearing).
+// The code's Fence is the barrier the player sees below every full block of shafts.
 class Fence {
 public:
     using Properties = FenceProperties;
@@ -31,7 +32,7 @@ public:
     // The barrier becomes the current one, or the scene starts with it current: shows its panel
     // with the price and duration before payment, or the removal layout once paid, and runs the
     // countdown on the host's frame loop. The host must outlive the barrier's use of it.
-    void Initialize(FenceHost& host);
+    void Initialize(FenceHost& value);
     // Whether the player has the cash price; only asked while the barrier is not paid.
     void CanUnlock(bool value);
     // The unlock button: pays and starts the removal, or, once the removal is over, opens the

@@ -56,7 +56,7 @@ public:
 
     // The mine the roster hires for and whose stations it staffs. Until it is bound (station
     // tests) a manager button only records its request.
-    void Bind(RosterHost& host);
+    void Bind(RosterHost& value);
 
     // Hires one manager for the station whose popup is open: a free station takes it at once,
     // otherwise it joins the unassigned list. A paid hire needs the hire button enabled (the

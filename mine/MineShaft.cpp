@@ -166,6 +166,7 @@ void MineShaft::StartMining() {
     idleMiner = 0;
     appointButton.Interactable(false);
     // By index: a miner that sets off may not change the list, but stay safe if it ever does.
+    // NOLINTNEXTLINE(modernize-loop-convert): a range-for would not survive the list growing.
     for (std::size_t i = 0; i < minerList.size(); ++i)
         if (minerList[i]->IsIdle()) minerList[i]->StartMining();
 }

@@ -15,14 +15,14 @@ class Manager;
 
 class OverviewItem {
 public:
-    explicit OverviewItem(Manager& manager);
+    explicit OverviewItem(Manager& owner);
     // The skill button's handler points at the row.
     OverviewItem(const OverviewItem&) = delete;
     OverviewItem& operator=(const OverviewItem&) = delete;
 
     // Fills the row for the station of kind `position` at `level` producing `totalExtraction` per
     // second; `value` is its manager, or nullptr for a station nobody runs.
-    void Initialize(std::shared_ptr<Profile> value, Position position, double totalExtraction, std::int32_t level);
+    void Initialize(std::shared_ptr<Profile> value, Position kind, double extraction, std::int32_t level);
     // Shows the skill as used; the activate-all button calls it on every row.
     void Active();
     // Fires the manager's ready skill, then lets the popup re-check its activate-all button.

@@ -15,7 +15,7 @@ class ProfileItem {
 public:
     // The roster that owns the row and carries out what its buttons ask. Rows are pooled by the
     // roster and reused for whichever manager is listed next.
-    explicit ProfileItem(Manager& manager);
+    explicit ProfileItem(Manager& owner);
     // The buttons' handlers point at the row.
     ProfileItem(const ProfileItem&) = delete;
     ProfileItem& operator=(const ProfileItem&) = delete;

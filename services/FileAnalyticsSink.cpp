@@ -36,7 +36,7 @@ bool FileAnalyticsSink::MakeRoomFor(std::uintmax_t lineBytes, std::string& probl
     if (error || size == 0 || size + lineBytes <= maxBytes) return true;
     std::filesystem::rename(file, RotatedFile(), error);
     if (error) {
-        problem = fmt::format("could not move \"{}\" aside to \"{}\": {}", file.string(), RotatedFile().string(),
+        problem = fmt::format(R"(could not move "{}" aside to "{}": {})", file.string(), RotatedFile().string(),
                               error.message());
         return false;
     }

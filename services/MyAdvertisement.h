@@ -9,6 +9,7 @@ class VideoPlayback;
 
 // The facade every feature that pays for a video calls. Lives for the whole run, owned by the
 // app; it hands requests to the registered RewardedAdProvider.
+// The code's MyAdvertisement is the rewarded videos the player watches for a reward.
 class MyAdvertisement {
 public:
     // The live facade of this run, or nullptr.

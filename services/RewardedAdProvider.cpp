@@ -174,7 +174,7 @@ RewardedAdProvider::SceneBinding RewardedAdProvider::BindScene(engine::Scheduler
     if (scene) Unbind(sceneId);
     scene = &sceneScheduler;
     sceneId = nextSceneId++;
-    return SceneBinding(anchor, sceneId);
+    return {anchor, sceneId};
 }
 
 void RewardedAdProvider::Unbind(std::uint64_t id) noexcept {

@@ -90,5 +90,5 @@ const VideoPlayback* SimulatedVideoSdk::Playing() const {
 }
 
 std::string SimulatedVideoSdk::ToText() const {
-    return fmt::format("SimulatedVideoSdk(app \"{}\", unit \"{}\")", applicationId, loadedUnit);
+    return fmt::format(R"(SimulatedVideoSdk(app "{}", unit "{}"))", applicationId, loadedUnit);
 }

@@ -14,6 +14,7 @@ class KeyValueStore;
 
 // Sends every analytics event of the game and turns the ad and daily-gift counters into
 // milestone events. Lives for the whole run, owned by the app.
+// The code's Tracking is the analytics: the game's events reported to the analytics service.
 class Tracking {
 public:
     static constexpr const char* kAdsCountKey = "Ads_Count";

@@ -37,7 +37,7 @@ void VideoPlayback::Finish() {
     if (IsPlaying()) End(State::Watched);
 }
 
-void VideoPlayback::VisitAdvertiser() {
+void VideoPlayback::VisitAdvertiser() const {
     if (IsPlaying() && listener.visitedAdvertiser) listener.visitedAdvertiser();
 }
 

@@ -46,7 +46,7 @@ public:
     // The video runs to its end now, as if the countdown had run out. Nothing once it has ended.
     void Finish();
     // The player taps the advertisement; the video keeps playing.
-    void VisitAdvertiser();
+    void VisitAdvertiser() const;
 
 private:
     engine::Sequence Countdown();

@@ -47,7 +47,7 @@ std::string Plus(const std::string& text) { return fmt::format("{}{}", Constant:
 
 // A worker kind's skin multiplies what its station moves; the popup shows what the player gets.
 void ShowCash(GraphicGame::ValueLabel& label, double current, double upgrade, float skin, bool perSecond) {
-    const double factor = static_cast<double>(skin);
+    const auto factor = static_cast<double>(skin);
     const double now = current * factor;
     const double more = (upgrade - current) * factor;
     label.value.text = perSecond ? CashPerSecond(now) : Cash(now);
@@ -331,9 +331,9 @@ void GraphicGame::LevelSlideDisplay(std::int32_t current, std::int32_t next, std
         return;
     }
     // In 64 bits: a level near the top of the range plus a large step must not wrap round.
-    const double span = static_cast<double>(static_cast<std::int64_t>(next) - last);
-    const double offered = static_cast<double>(static_cast<std::int64_t>(current) + step - last);
-    const double reached = static_cast<double>(static_cast<std::int64_t>(current) - last);
+    const auto span = static_cast<double>(static_cast<std::int64_t>(next) - last);
+    const auto offered = static_cast<double>(static_cast<std::int64_t>(current) + step - last);
+    const auto reached = static_cast<double>(static_cast<std::int64_t>(current) - last);
     // A milestone at or below the last one leaves no way to go: the bar is full.
     target.previewBar.width = span > 0 ? BarWidth(offered / span) : kBarWidth;
     target.currentBar.width = span > 0 ? BarWidth(reached / span) : kBarWidth;

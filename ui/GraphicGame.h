@@ -25,6 +25,7 @@ class Sound;
 class Tracking;
 class WorkerLooks;
 
+// The code's GraphicGame is the main mine's screen.
 // Opens and closes every popup of the main mine through one call, which also dims the mine
 // behind, stops the camera from being dragged and reports the screen to analytics; and it holds
 // what those popups show as plain state for the front-end to draw.
@@ -149,8 +150,8 @@ public:
 
     // Forced interstitials count the closes of the manager, overview and inventory popups once
     // the app has ads; the clock gives the seconds since the application started.
-    void EnableForcedAds(const Tracking& tracking, const RemoteController& remote, MyAdvertisement& ads,
-                         std::function<double()> gameClock);
+    void EnableForcedAds(const Tracking& tracker, const RemoteController& remote, MyAdvertisement& ad,
+                         std::function<double()> clock);
     // Qualifying closes since the last forced interstitial; 0 without ads.
     std::int32_t ForceAdsCount() const;
 

@@ -40,7 +40,7 @@ void ViewTree::Close() {
 
 float ViewTree::BeginScroll(std::string_view id, const ViewRect& rect, float contentHeight) {
     if (openArea >= 0)
-        throw std::logic_error(fmt::format("ViewTree::BeginScroll: scroll area \"{}\" opened inside \"{}\"", id,
+        throw std::logic_error(fmt::format(R"(ViewTree::BeginScroll: scroll area "{}" opened inside "{}")", id,
                                            areas[static_cast<std::size_t>(openArea)].id));
     if (id.empty()) throw std::invalid_argument("ViewTree::BeginScroll: a scroll area needs an id");
     if (!std::isfinite(contentHeight) || contentHeight < 0 || !std::isfinite(rect.h) || rect.h < 0)

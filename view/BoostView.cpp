@@ -198,8 +198,11 @@ void BoostView::BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) co
         ItemSlot& slot = *entry;
         if (!stocked(slot)) continue;
         const int index = shown++;
-        const float y = area.y + margin + static_cast<float>(index / kColumns) * (cellHeight + gap) - offset;
-        const float x = w.x + 20 + static_cast<float>(index % kColumns) * (cellWidth + gap);
+        // The slots fill the grid row by row.
+        const int row = index / kColumns;
+        const int column = index % kColumns;
+        const float y = area.y + margin + static_cast<float>(row) * (cellHeight + gap) - offset;
+        const float x = w.x + 20 + static_cast<float>(column) * (cellWidth + gap);
         const ViewRect cell{x, y, cellWidth, cellHeight};
         if (!tree.Shows(cell.Inset(-margin))) continue;
         const std::string id = fmt::format("inventory.slot.{}", index);

@@ -51,8 +51,9 @@ private:
 
     // The lowest world height anything of the mine reaches.
     float LowestWorldY() const;
-    // A station's level button with its "Level\nN" text and level-up arrows.
-    void LevelButton(ViewTree& tree, const ViewRect& rect, GUIButton& button, const std::string& text,
+    // A station's level button over the game's button `target`, with its "Level\nN" text and level-up
+    // arrows.
+    void LevelButton(ViewTree& tree, const ViewRect& rect, GUIButton& target, const std::string& text,
                      const std::array<engine::Transform, 3>& arrows, const char* station, int floor) const;
     // A station's manager card: the manager (with its skill button and timer) or the empty seat.
     struct ManagerSeat {
@@ -65,9 +66,9 @@ private:
     };
     void ManagerCard(ViewTree& tree, const ViewRect& rect, const ManagerSeat& seat, double time, const char* station,
                      int floor) const;
-    // An invisible button over a station that sends its workers out, with a bobbing hint while
-    // the station waits for a tap.
-    void AppointArea(ViewTree& tree, const ViewRect& rect, GUIButton& button, bool hint, const ViewRect& hintRect,
+    // An invisible button over a station for the game's button `target`, which sends its workers out,
+    // with a bobbing hint while the station waits for a tap.
+    void AppointArea(ViewTree& tree, const ViewRect& rect, GUIButton& target, bool hint, const ViewRect& hintRect,
                      double time, const char* station, int floor) const;
     // A small rounded tag with text, the way every amount in the world is shown.
     ViewNode& Tag(ViewTree& tree, const ViewRect& rect, const std::string& text, float textSize) const;
