@@ -2,6 +2,8 @@
 // The notice banner ("Not enough cash.", "No video rewarded.", ...) that slides in over everything
 // else on the main mine's screen and fades.
 
+#include <string>
+
 #include "ui/ViewBuilder.h"
 #include "ui/ViewPalette.h"
 
@@ -11,8 +13,9 @@ class Notify;
 // about a tap inside a popup is seen above that popup's dimming.
 class NoticeView final : public ViewBuilder {
 public:
-    // How long a notice stays on screen, in seconds.
+    // How long a short notice stays on screen, in seconds; a long one stays longer (SecondsFor).
     static constexpr double kSeconds = 2.4;
+    static double SecondsFor(const std::string& text);
 
     // The notice must outlive the view.
     explicit NoticeView(const Notify& notify);
