@@ -38,21 +38,6 @@ namespace cli {
 
 using engine::Json;
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(fmt::format("{}: cannot be read", file.string()));
-    // Read in pieces up to the bound, so an endless device (/dev/zero) is refused as well.
-    std::string text;
-    char chunk[65536];
-    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxScriptBytes)
-            throw std::invalid_argument(
-                fmt::format("{}: is larger than a script may be ({} MiB)", file.string(), kMaxScriptBytes >> 20U));
-    }
-    return text;
-}
-
 // A step's fields, read with the step named in every complaint.
 class ScriptStep {
 public:
@@ -326,48 +311,17 @@ void BoostVideo(const ScriptStep& step, Controller& controller) {
 
 } // namespace
 
-namespace {
-
-// A whole number from `least` to `most` under `key` of the script, or `fallback` without one.
-std::int64_t WholeNumber(const Json& script, const char* key, std::int64_t least, std::int64_t most,
-                         std::int64_t fallback) {
-    if (!script.contains(key)) return fallback;
-    const Json& value = script.at(key);
-    const bool whole = value.is_number_integer() ||
-                       (value.is_number_float() && std::trunc(value.get<double>()) == value.get<double>());
-    if (!whole || value.get<double>() < static_cast<double>(least) || value.get<double>() > static_cast<double>(most))
-        throw std::invalid_argument(
-            fmt::format("\"{}\" must be a whole number from {} to {}, got {}", key, least, most, value.dump()));
-    return value.is_number_integer() ? value.get<std::int64_t>() : static_cast<std::int64_t>(value.get<double>());
-}
-
-} // namespace
-
 ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const Json& script)
-    : setting(setting_), layout(layout_), random(ReadSeed(script)), clock(ReadClock(script)) {
-    fps = script.contains("fps") ? script.at("fps").get<double>() : 60;
-    if (!(fps >= 1 && fps <= 1000)) throw std::invalid_argument("\"fps\" must be from 1 to 1000");
-    // The first-run tutorial decides when the operator and the transporters appear; a script
-    // starts past it unless it says otherwise.
-    tutorial = static_cast<int>(WholeNumber(script, "tutorial", 0, 100, 8));
-    // The stand-in ad networks, in the form of data/ads.json; lower fill percents show the
-    // no-video paths.
-    if (script.contains("ads")) {
-        try {
-            adSettings = SimulatedAdSettings::Parse(script.at("ads").dump(), "the script's \"ads\"");
-        } catch (const BalanceError& e) {
-            throw std::invalid_argument(e.what());
-        }
-    }
-}
+    : ScriptRunner(setting_, layout_, ReadScriptSettings(script)) {}
+
+ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const ScriptSettings& settings)
+    : setting(setting_), layout(layout_), random(settings.seed), clock(settings.clock), fps(settings.fps),
+      tutorial(settings.tutorial), adSettings(settings.ads) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
-Json ScriptRunner::Run(const Json& steps) {
-    if (!steps.is_array()) throw std::invalid_argument("\"steps\" must be a list");
-    if (steps.size() > kMaxSteps)
-        throw std::invalid_argument(
-            fmt::format("\"steps\" may hold at most {} steps, holds {}", kMaxSteps, steps.size()));
+Json ScriptRunner::Run(const Json& script) {
+    const Json& steps = ScriptSteps(script);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         ScriptStep step(steps[i], i);
         Perform(step, i == 0);
@@ -386,17 +340,6 @@ std::string ScriptRunner::CloseAndStoredText() {
 GameApp& ScriptRunner::Game() {
     StartGame();
     return *app;
-}
-
-std::uint32_t ScriptRunner::ReadSeed(const Json& script) {
-    return static_cast<std::uint32_t>(WholeNumber(script, "seed", 0, std::numeric_limits<std::uint32_t>::max(), 1));
-}
-
-engine::DateTime ScriptRunner::ReadClock(const Json& script) {
-    if (!script.contains("clock")) return *engine::DateTime::FromCivil(2026, 12, 23, 9, 0, 0);
-    auto parsed = engine::DateTime::Parse(script.at("clock").get<std::string>());
-    if (!parsed) throw std::invalid_argument("\"clock\" must read yyyy-MM-dd HH:mm:ss");
-    return *parsed;
 }
 
 void ScriptRunner::StartGame() {

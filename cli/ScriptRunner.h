@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/ScriptSettings.h"
 #include "engine/AudioPlayer.h"
 #include "engine/DateTime.h"
 #include "engine/Json.h"
@@ -29,16 +30,6 @@ namespace cli {
 class ScriptStep;
 
 // The whole text of a file; throws std::runtime_error naming the file when it cannot be read.
-// The whole text of a file; refused (std::invalid_argument) past the size a script may be.
-std::string ReadFile(const std::filesystem::path& file);
-
-// What a script may ask for: a few steps to days of play, never more than memory or the clock holds.
-inline constexpr std::size_t kMaxScriptBytes = 16U << 20U;
-inline constexpr std::size_t kMaxSteps = 1'000'000;
-inline constexpr std::size_t kMaxPrints = 10'000;
-inline constexpr double kMaxAdvanceFrames = 100'000'000;
-inline constexpr double kMaxWaitSeconds = 100.0 * 365 * 24 * 3600;
-
 // Runs one script against a game of its own: an in-memory store, a clock that moves only when
 // the script says so, and no network.
 class ScriptRunner {
@@ -50,9 +41,9 @@ public:
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    // Plays the steps and returns one state per "print" step. A bad step throws
-    // std::invalid_argument naming the step and what is wrong with it.
-    engine::Json Run(const engine::Json& steps);
+    // Plays the steps (a list, or a script object's "steps") and returns one state per "print"
+    // step. A bad step throws std::invalid_argument naming the step and what is wrong with it.
+    engine::Json Run(const engine::Json& script);
 
     // Closes the game, as a player closing it would, and returns the saved game it stored.
     std::string CloseAndStoredText();
@@ -61,8 +52,7 @@ public:
     GameApp& Game();
 
 private:
-    static std::uint32_t ReadSeed(const engine::Json& script);
-    static engine::DateTime ReadClock(const engine::Json& script);
+    ScriptRunner(const Setting& setting, const MineLayout& layout, const ScriptSettings& settings);
 
     void StartGame();
     void Frame();

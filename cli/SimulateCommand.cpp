@@ -37,17 +37,9 @@ Command AddSimulateCommand(CLI::App& app) {
                     std::fprintf(stderr, "orefall simulate: %s\n", e.what());
                     return 2;
                 }
-                const Json* steps = &json;
-                if (json.is_object()) {
-                    if (!json.contains("steps")) {
-                        std::fprintf(stderr, "orefall simulate: %s: needs \"steps\"\n", script->c_str());
-                        return 2;
-                    }
-                    steps = &json.at("steps");
-                }
                 try {
                     ScriptRunner simulation(setting, layout, json.is_object() ? json : Json::object());
-                    auto prints = simulation.Run(*steps);
+                    auto prints = simulation.Run(json);
                     std::printf("%s\n", prints.dump(2).c_str());
                     if (!saveOut->empty()) {
                         std::ofstream out(*saveOut, std::ios::binary | std::ios::trunc);
