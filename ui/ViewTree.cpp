@@ -17,7 +17,7 @@ void ViewTree::Clear() {
         slide.seen = false;
 }
 
-ViewNode& ViewTree::Add(ViewKind kind, const ViewRect& rect) {
+ViewNode& ViewTree::Add(ViewKind kind, ViewRect rect) {
     if (count == nodes.size()) nodes.emplace_back();
     ViewNode& node = nodes[count++];
     node.Reset(kind);

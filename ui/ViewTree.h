@@ -48,7 +48,8 @@ public:
     void Clear();
     // Appends a blank node of `kind` at `rect`, a child of the open group if there is one.
     // Interface nodes are those added while BeginInterface is in effect.
-    ViewNode& Add(ViewKind kind, const ViewRect& rect);
+    // `rect` is taken by value: it may be another node's, which adding a node can move.
+    ViewNode& Add(ViewKind kind, ViewRect rect);
     // The node added last becomes the parent of the nodes added until the matching Close.
     void Open();
     void Close();
