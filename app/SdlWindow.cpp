@@ -64,7 +64,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowUnavailable(fmt::format("the window cannot open: {}", why));
     }
-    SDL_SetWindowMinimumSize(window, kPhoneWidth / 4, kPhoneHeight / 4);
+    // A window the player sizes keeps the screen readable; an off-screen picture is the size asked.
+    if (!options.offscreen) SDL_SetWindowMinimumSize(window, kPhoneWidth / 4, kPhoneHeight / 4);
 
     if (!options.software) {
         Uint32 rendererFlags = SDL_RENDERER_ACCELERATED;

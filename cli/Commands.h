@@ -22,5 +22,6 @@ Command AddTimeServerCommand(CLI::App& app);
 Command AddPlayCommand(CLI::App& app);
 Command AddSimulateCommand(CLI::App& app);
 Command AddScreenshotCommand(CLI::App& app);
+Command AddIconCommand(CLI::App& app);
 
 } // namespace cli

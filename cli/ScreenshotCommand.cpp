@@ -1,5 +1,6 @@
 // `orefall screenshot`: one frame of the game as a PNG, drawn without a display, after a script
-// (the format `orefall simulate` plays) or in a new game with its first shaft bought.
+// (the format `orefall simulate` plays) or in a new game with its first shaft bought; and
+// `orefall icon`, the game's icon at one size, which the build draws for the desktop.
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/Icon.h"
 #include "app/Screenshot.h"
 #include "app/SdlWindow.h"
 #include "cli/Commands.h"
@@ -102,6 +104,20 @@ Command AddScreenshotCommand(CLI::App& app) {
                     return 2;
                 }
                 std::printf("%s: %dx%d\n", request->out.c_str(), width, height);
+                return 0;
+            }};
+}
+
+Command AddIconCommand(CLI::App& app) {
+    auto size = std::make_shared<int>(256);
+    auto out = std::make_shared<std::string>();
+    auto* sub = app.add_subcommand("icon", "Draw the game's icon into a PNG file, without a display");
+    sub->add_option("--size", *size, "the icon's side in pixels (16 to 1024, default 256)")
+        ->check(CLI::Range(16, 1024));
+    sub->add_option("--out", *out, "the PNG file to write")->required();
+    return {sub, [size, out]() {
+                app::SaveIcon(*size, *out, FindDataDir() / "fonts");
+                std::printf("%s: %dx%d\n", out->c_str(), *size, *size);
                 return 0;
             }};
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -211,6 +212,24 @@ TEST(CliPlayTest, CreatesTheSaveThenLoadsIt) {
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("loads your mine"), std::string::npos) << second.output;
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CliPlayTest, TheProgramAloneStartsTheGameAndTellsItsVersion) {
+    auto dir = testing_support::FreshTempDir("alone");
+    // No display to open a window on: the game runs headless and reports the save.
+    auto alone = RunOrefall("", "XDG_DATA_HOME=" + dir.string() + " SDL_VIDEODRIVER=absent");
+    EXPECT_EQ(alone.exitCode, 0) << alone.output;
+    EXPECT_NE(alone.output.find("new game"), std::string::npos) << alone.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "orefall" / "orefall.db"));
+    std::filesystem::remove_all(dir);
+
+    auto version = RunOrefall("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(version.output, std::regex("orefall [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.output;
 }
 
 } // namespace
