@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -15,6 +16,8 @@
 
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
+#include "core/MissionConfigurationLoader.h"
+#include "core/MissionSystem.h"
 #include "core/Model.h"
 #include "core/SettingLoader.h"
 #include "engine/Random.h"
@@ -84,13 +87,15 @@ private:
     std::size_t index = 0;
 };
 
-struct Operation {
+// One formula of a mine, by its name, with the arguments it reads in order.
+template <class Formulas> struct Operation {
     const char* name;
     const char* signature;
-    std::function<engine::Json(Arguments&, Model&)> run;
+    std::function<engine::Json(Arguments&, Formulas&)> run;
 };
 
-std::vector<Operation> Operations() {
+// The main mine's formulas.
+std::vector<Operation<Model>> Operations() {
     using J = engine::Json;
     return {
         {"GetUpgradePrice", "floor currentLevel step position",
@@ -189,7 +194,78 @@ std::vector<Operation> Operations() {
     };
 }
 
+// The daily mission mine's formulas, with their own names and argument orders.
+std::vector<Operation<mission::System>> MissionOperations() {
+    using J = engine::Json;
+    using S = mission::System;
+    return {
+        {"GetMineShaftUnlockPrice", "floor",
+         [](Arguments& a, S& m) -> J { return m.GetMineShaftUnlockPrice(a.Int("floor")); }},
+        {"GetTotalPerformance", "loop distance movement performance capacity",
+         [](Arguments& a, S& m) -> J {
+             auto loop = a.Int("loop");
+             auto distance = a.Float("distance");
+             auto movement = a.Float("movement");
+             auto performance = a.Double("performance");
+             return m.GetTotalPerformance(loop, distance, movement, performance, a.Double("capacity"));
+         }},
+        {"GetUpgradePrice", "level step location floor",
+         [](Arguments& a, S& m) -> J {
+             auto level = a.Int("level");
+             auto step = a.Int("step");
+             auto location = a.Station("location");
+             return m.GetUpgradePrice(level, step, location, a.Int("floor"));
+         }},
+        {"GetMaxUpgradeLevel", "cash level reduced position floor",
+         [](Arguments& a, S& m) -> J {
+             auto cash = a.Double("cash");
+             auto level = a.Int("level");
+             auto reduced = a.Int("reduced");
+             auto position = a.Station("position");
+             return m.GetMaxUpgradeLevel(cash, a.Int("floor"), level, position, reduced);
+         }},
+        {"GetNextBoostAtLevel", "level position",
+         [](Arguments& a, S& m) -> J {
+             auto level = a.Int("level");
+             return m.GetNextBoostAtLevel(level, a.Station("position"));
+         }},
+        {"GetLastBoostAtLevel", "level position",
+         [](Arguments& a, S& m) -> J {
+             auto level = a.Int("level");
+             return m.GetLastBoostAtLevel(level, a.Station("position"));
+         }},
+        {"GetMineShaftProperties", "distance floor level multiplier",
+         [](Arguments& a, S& m) -> J {
+             auto distance = a.Float("distance");
+             auto floor = a.Int("floor");
+             auto level = a.Int("level");
+             return m.GetMineShaftProperties(distance, floor, level, a.Float("multiplier"));
+         }},
+        {"GetElevatorProperties", "distance level",
+         [](Arguments& a, S& m) -> J {
+             auto distance = a.Float("distance");
+             return m.GetElevatorProperties(distance, a.Int("level"));
+         }},
+        {"GetWarehouseProperties", "distance level",
+         [](Arguments& a, S& m) -> J {
+             auto distance = a.Float("distance");
+             return m.GetWarehouseProperties(distance, a.Int("level"));
+         }},
+        {"GetManagerProfile", "position price",
+         [](Arguments& a, S& m) -> J {
+             auto position = a.Station("position");
+             return *m.GetManagerProfile(position, a.Double("price"));
+         }},
+        {"GetManagerPrice", "count position",
+         [](Arguments& a, S& m) -> J {
+             auto count = a.Int("count");
+             return m.GetManagerPrice(count, a.Station("position"));
+         }},
+    };
+}
+
 struct ModelOptions {
+    std::string mine = "main";
     std::string setting;
     std::string operation;
     std::vector<std::string> args;
@@ -199,12 +275,114 @@ struct ModelOptions {
     bool list = false;
 };
 
+// The operation the options name, or the exit code when there is nothing to evaluate: the list
+// asked for (0) or shown because no operation was named (2), or an unknown name (2).
+template <class Formulas>
+const Operation<Formulas>* Choose(const ModelOptions& options, const std::vector<Operation<Formulas>>& operations,
+                                  int& exitCode) {
+    if (options.list || options.operation.empty()) {
+        for (const auto& op : operations)
+            std::printf("%s %s\n", op.name, op.signature);
+        exitCode = options.list ? 0 : 2;
+        return nullptr;
+    }
+    for (const auto& op : operations)
+        if (options.operation == op.name) return &op;
+    std::fprintf(stderr, "orefall model: unknown operation '%s' for the %s mine (see orefall model --mine %s --list)\n",
+                 options.operation.c_str(), options.mine.c_str(), options.mine.c_str());
+    exitCode = 2;
+    return nullptr;
+}
+
+// Runs the operation (`draws` times for a random draw) and prints its result as JSON.
+template <class Formulas>
+int Evaluate(const ModelOptions& options, const Operation<Formulas>& chosen, Formulas& formulas) {
+    engine::Json out;
+    out["operation"] = chosen.name;
+    try {
+        if (options.draws == 1) {
+            Arguments args(options.args, chosen.name);
+            out["result"] = chosen.run(args, formulas);
+            args.Finish(chosen.signature);
+        } else {
+            auto& results = out["results"] = engine::Json::array();
+            for (int i = 0; i < options.draws; ++i) {
+                Arguments args(options.args, chosen.name);
+                results.push_back(chosen.run(args, formulas));
+                args.Finish(chosen.signature);
+            }
+        }
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "orefall model: %s\n", e.what());
+        return 2;
+    }
+    std::printf("%s\n", out.dump(2).c_str());
+    return 0;
+}
+
+// The balance file the options name, or the mine's own in the game's data folder.
+std::filesystem::path BalanceFile(const ModelOptions& options, const char* fileName) {
+    return options.setting.empty() ? FindDataDir() / fileName : std::filesystem::path(options.setting);
+}
+
+int RunMain(const ModelOptions& options) {
+    auto operations = Operations();
+    int exitCode = 0;
+    const auto* chosen = Choose(options, operations, exitCode);
+    if (!chosen) return exitCode;
+    Setting setting;
+    try {
+        setting = LoadSetting(BalanceFile(options, "setting.json"));
+    } catch (const BalanceError& e) {
+        std::fprintf(stderr, "orefall model: %s\n", e.what());
+        return 1;
+    }
+    std::vector<ManagerCard> cards;
+    if (!options.cards.empty()) {
+        try {
+            cards = engine::FromJson<std::vector<ManagerCard>>(engine::ParseJson(options.cards));
+        } catch (const engine::JsonError& e) {
+            std::fprintf(stderr, "orefall model: --cards: %s\n", e.what());
+            return 2;
+        }
+    }
+    engine::SeededRandom random(options.seed);
+    Model model(setting, random);
+    model.SetCards(&cards);
+    return Evaluate(options, *chosen, model);
+}
+
+int RunMission(const ModelOptions& options) {
+    auto operations = MissionOperations();
+    int exitCode = 0;
+    const auto* chosen = Choose(options, operations, exitCode);
+    if (!chosen) return exitCode;
+    // The mission mine has no super managers, so there are no cards to hold.
+    if (!options.cards.empty()) {
+        std::fprintf(stderr, "orefall model: --cards is for the main mine only\n");
+        return 2;
+    }
+    mission::Configuration configuration;
+    try {
+        configuration = LoadMissionConfiguration(BalanceFile(options, "mission.json"));
+    } catch (const BalanceError& e) {
+        std::fprintf(stderr, "orefall model: %s\n", e.what());
+        return 1;
+    }
+    engine::SeededRandom random(options.seed);
+    mission::System system(configuration, random);
+    return Evaluate(options, *chosen, system);
+}
+
 } // namespace
 
 Command AddModelCommand(CLI::App& app) {
     auto options = std::make_shared<ModelOptions>();
     auto* sub = app.add_subcommand("model", "Evaluate one economy formula and print the result as JSON");
-    sub->add_option("--setting", options->setting, "balance file (default: the game's data/setting.json)");
+    sub->add_option("--mine", options->mine, "whose formulas: main (default) or mission (the daily mission mine)")
+        ->check(CLI::IsMember({"main", "mission"}));
+    sub->add_option("--setting", options->setting,
+                    "balance file (default: the game's data/setting.json, or data/mission.json with --mine mission)");
     sub->add_option("--seed", options->seed, "seed of the random draws (GetManagerProfile)");
     sub->add_option("--cards", options->cards,
                     R"(super manager cards owned, as JSON, e.g. '[{"skill":1,"level":2,"position":2}]')");
@@ -212,64 +390,7 @@ Command AddModelCommand(CLI::App& app) {
     sub->add_flag("--list", options->list, "list the operations and their arguments");
     sub->add_option("OPERATION", options->operation, "operation name, e.g. GetUpgradePrice");
     sub->add_option("ARGS", options->args, "the operation's arguments, in order");
-    return {sub, [options]() {
-                auto operations = Operations();
-                if (options->list || options->operation.empty()) {
-                    for (const auto& op : operations)
-                        std::printf("%s %s\n", op.name, op.signature);
-                    return options->list ? 0 : 2;
-                }
-                const Operation* chosen = nullptr;
-                for (const auto& op : operations)
-                    if (options->operation == op.name) chosen = &op;
-                if (!chosen) {
-                    std::fprintf(stderr, "orefall model: unknown operation '%s' (see orefall model --list)\n",
-                                 options->operation.c_str());
-                    return 2;
-                }
-                std::filesystem::path file =
-                    options->setting.empty() ? FindDataDir() / "setting.json" : std::filesystem::path(options->setting);
-                Setting setting;
-                try {
-                    setting = LoadSetting(file);
-                } catch (const BalanceError& e) {
-                    std::fprintf(stderr, "orefall model: %s\n", e.what());
-                    return 1;
-                }
-                std::vector<ManagerCard> cards;
-                if (!options->cards.empty()) {
-                    try {
-                        cards = engine::FromJson<std::vector<ManagerCard>>(engine::ParseJson(options->cards));
-                    } catch (const engine::JsonError& e) {
-                        std::fprintf(stderr, "orefall model: --cards: %s\n", e.what());
-                        return 2;
-                    }
-                }
-                engine::SeededRandom random(options->seed);
-                Model model(setting, random);
-                model.SetCards(&cards);
-                engine::Json out;
-                out["operation"] = chosen->name;
-                try {
-                    if (options->draws == 1) {
-                        Arguments args(options->args, chosen->name);
-                        out["result"] = chosen->run(args, model);
-                        args.Finish(chosen->signature);
-                    } else {
-                        auto& results = out["results"] = engine::Json::array();
-                        for (int i = 0; i < options->draws; ++i) {
-                            Arguments args(options->args, chosen->name);
-                            results.push_back(chosen->run(args, model));
-                            args.Finish(chosen->signature);
-                        }
-                    }
-                } catch (const std::invalid_argument& e) {
-                    std::fprintf(stderr, "orefall model: %s\n", e.what());
-                    return 2;
-                }
-                std::printf("%s\n", out.dump(2).c_str());
-                return 0;
-            }};
+    return {sub, [options]() { return options->mine == "mission" ? RunMission(*options) : RunMain(*options); }};
 }
 
 } // namespace cli

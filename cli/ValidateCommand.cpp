@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
 #include "core/MineLayoutLoader.h"
+#include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
 #include "services/SimulatedAdSettings.h"
 
@@ -27,6 +28,14 @@ Command AddValidateCommand(CLI::App& app) {
                     std::printf("ok: %s (first shaft at y %g, %g floor units apart)\n", layoutFile.string().c_str(),
                                 static_cast<double>(layout.barrierPosition.y),
                                 static_cast<double>(setting.mineShaft.mineShaftOffset));
+                    auto missionFile = folder / "mission.json";
+                    auto mission = LoadMissionConfiguration(missionFile);
+                    // The loader has made sure every difficulty has its entry.
+                    const auto* beginner = mission.FindMission(MissionTYPE::Beginner);
+                    const auto* advanced = mission.FindMission(MissionTYPE::Advanced);
+                    std::printf("ok: %s (missions of %d to %d shafts at level %d)\n", missionFile.string().c_str(),
+                                beginner->unlockMineCondition, advanced->unlockMineCondition,
+                                mission.mineShaft.maxLevel);
                     auto adsFile = folder / "ads.json";
                     if (std::filesystem::exists(adsFile)) {
                         auto ads = SimulatedAdSettings::Load(adsFile);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ManagerDraw.h"
 #include "core/Rounding.h"
 #include "engine/Random.h"
 
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr std::int32_t kNoMilestone = std::numeric_limits<std::int32_t>::max();
-
-// A balance table in which every weighted skill is barred for a station kind would redraw forever;
-// the loader refuses such tables, and this bound keeps a bad one from hanging the game.
-constexpr int kMaxSkillRedraws = 1000;
 
 // The per-level factor of a growth percent (15 -> 1.15), in float as tuned.
 float GrowthFactor(float percent) {
@@ -57,34 +54,6 @@ double StationLoad(float loadBonusPercent, float loadPercent, std::int32_t baseU
     const float firstLoad = GrowthFactor(loadPercent) * static_cast<float>(baseUpgradePrice);
     const double exponent = static_cast<double>(level) - 1.0;
     return RoundEven(std::pow(static_cast<double>(growth), exponent) * static_cast<double>(firstLoad));
-}
-
-// The skills a manager of a station kind could never use there.
-bool IsExcluded(Position position, Skill skill) {
-    switch (position) {
-    case Position::Elevator: return skill == Skill::MiningSpeed || skill == Skill::WalkingSpeed;
-    case Position::Warehouse: return skill == Skill::MiningSpeed || skill == Skill::MovementSpeed;
-    case Position::MineShaft:
-        return skill == Skill::LoadExpansion || skill == Skill::MovementSpeed || skill == Skill::LoadingSpeed;
-    }
-    return false;
-}
-
-// Weighted draw over a rate table. An entry takes the roll when its rate is at least what is
-// left of it, so the first entry wins one roll more than its weight and the last one less; the
-// recruitment odds were tuned with exactly this walk. Returns the entry's index, or -1 if none took it.
-template <class Entry> std::ptrdiff_t DrawWeighted(const std::vector<Entry>& entries, engine::Random& random) {
-    std::int64_t total = 0;
-    for (const Entry& entry : entries)
-        total += entry.rate;
-    const auto bound =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
-    std::int64_t roll = random.Range(0, bound);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].rate >= roll) return static_cast<std::ptrdiff_t>(i);
-        roll -= entries[i].rate;
-    }
-    return -1;
 }
 
 // First entry of the mine list for a mineral; a zero record when the balance has none.
@@ -336,42 +305,7 @@ std::shared_ptr<Profile> Model::GetSuperManagerProfile(Position position, double
 }
 
 void Model::DrawPlainProfile(Position position, double price) {
-    Profile& profile = *cacheProfile;
-    const Setting::Recruiment& recruitment = setting.recruiment;
-    profile.position = position;
-    profile.price = price;
-
-    const std::ptrdiff_t experience = DrawWeighted(recruitment.experienceRate, random);
-    if (experience >= 0)
-        profile.experience = recruitment.experienceRate[static_cast<std::size_t>(experience)].experience;
-
-    // The grade is kept; only the skill is drawn again until the station kind can use it.
-    const auto drawSkill = [&] {
-        const std::ptrdiff_t skill = DrawWeighted(recruitment.skillRate, random);
-        if (skill >= 0) profile.skill = recruitment.skillRate[static_cast<std::size_t>(skill)].skill;
-    };
-    drawSkill();
-    for (int redraw = 0; IsExcluded(position, profile.skill); ++redraw) {
-        if (redraw == kMaxSkillRedraws) {
-            // The table gives this station kind (almost) nothing usable: take the first usable
-            // skill it lists, or, if it lists none, keep the last draw.
-            const auto usable =
-                std::find_if(recruitment.skillRate.begin(), recruitment.skillRate.end(),
-                             [position](const Setting::SkillRate& rate) { return !IsExcluded(position, rate.skill); });
-            if (usable != recruitment.skillRate.end()) profile.skill = usable->skill;
-            break;
-        }
-        drawSkill();
-    }
-
-    for (const Setting::SkillEffective& effective : recruitment.skillEffective) {
-        if (effective.skill == profile.skill && effective.experience == profile.experience) {
-            profile.cooldown = effective.cooldown;
-            profile.maintain = effective.maintain;
-            profile.effective = effective.effective;
-            break;
-        }
-    }
+    manager_draw::DrawOrdinary(*cacheProfile, position, price, setting.recruiment, random);
 }
 
 void Model::DrawSuperProfile(Position position, double price) {

@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "core/Records.h"
 #include "core/Setting.h"
+#include "core/StationEconomy.h"
 
 namespace engine {
 class Random;
@@ -18,7 +19,7 @@ class Random;
 // widening, that is deliberate: the balance was tuned with it, and prices shown, prices charged
 // and stored station values must agree to the unit.
 // The code's Model is the main mine's economy: every price, production and recruitment formula.
-class Model {
+class Model final : public StationEconomy {
 public:
     Model(const Setting& setting, engine::Random& random);
 
@@ -27,10 +28,11 @@ public:
 
     // Cash price of raising a station from `currentLevel` by `step` levels: the sum of the
     // single-level prices, one level from L costing base x growth^L.
-    double GetUpgradePrice(std::int32_t floor, std::int32_t currentLevel, std::int32_t step, Position position) const;
+    double GetUpgradePrice(std::int32_t floor, std::int32_t currentLevel, std::int32_t step,
+                           Position position) const override;
     // Whole levels `cash` buys from `currentLevel` with the price lowered by `reduce` percent.
     std::int32_t GetMaxUpgradeLevel(double cash, std::int32_t floor, std::int32_t currentLevel, Position position,
-                                    std::int32_t reduce) const;
+                                    std::int32_t reduce) const override;
     // Cash price of the shaft with index `floor` (the number of shafts before it).
     double GetMineShaftPriceWithCash(std::int32_t floor) const;
     // Super cash price of that shaft: one per minute of idle income it represents, kept in bounds.
@@ -38,18 +40,21 @@ public:
     // A fresh, locked barrier after `floor` shafts.
     FenceProperties GetFenceProperty(std::int32_t floor) const;
     MineShaftProperties GetMineShaftProperty(float distance, std::int32_t floor, std::int32_t currentLevel,
-                                             std::int32_t step, float multiplier) const;
-    ElevatorProperties GetElevatorProperty(float distance, std::int32_t currentLevel, std::int32_t step) const;
-    WarehouseProperties GetWarehouseProperty(float distance, std::int32_t currentLevel, std::int32_t step) const;
+                                             std::int32_t step, float multiplier) const override;
+    ElevatorProperties GetElevatorProperty(float distance, std::int32_t currentLevel, std::int32_t step) const override;
+    WarehouseProperties GetWarehouseProperty(float distance, std::int32_t currentLevel,
+                                             std::int32_t step) const override;
+    // The main mine's stations rise without end.
+    std::int32_t MaxLevel(Position) const override { return kNoMaxLevel; }
     // What one worker moves per second: a full load, `loop` handling phases and a walk there and back.
     double GetTotalPerformance(std::int32_t loop, float distance, float speed, double performance,
                                double capacity) const;
 
     // Milestones. Each query remembers the station kind's milestone table; a position that names
     // no station kind reuses the table of the previous query.
-    std::int32_t GetNextBoostAtLevel(std::int32_t level, Position position);
-    std::int32_t GetLastBoostAtLevel(std::int32_t level, Position position);
-    std::int32_t GetSuperCashBonus(std::int32_t nextLevel, std::int32_t currentLevel, Position position);
+    std::int32_t GetNextBoostAtLevel(std::int32_t level, Position position) override;
+    std::int32_t GetLastBoostAtLevel(std::int32_t level, Position position) override;
+    std::int32_t GetSuperCashBonus(std::int32_t nextLevel, std::int32_t currentLevel, Position position) override;
 
     // Price of the next manager of a kind when `count` were already recruited in this mine.
     double GetManagerPrice(std::int32_t count, Position position) const;

@@ -12,6 +12,9 @@
 
 #include <fmt/format.h>
 
+#include "core/BalanceRules.h"
+#include "core/RecruitmentRules.h"
+#include "core/ManagerDraw.h"
 #include "engine/Json.h"
 
 BalanceError::BalanceError(std::string file_, std::string field_, std::string rule_)
@@ -21,44 +24,17 @@ BalanceError::BalanceError(std::string file_, std::string field_, std::string ru
 
 namespace {
 
-// What a balance number must be for the formulas that read it to stay defined.
-enum class Bound {
-    Positive,      // divisors, speeds, sizes and growth factors of the economy
-    NonNegative,   // prices, rewards and durations that may be zero but never take away
-    Growth,        // upgrade price percent: price sums divide by (factor - 1), so the factor is > 0 and != 1
-    AboveMinus100, // percent whose factor (percent + 100) / 100 must stay positive
-    Percent,       // a chance from 0 to 100
-};
+using balance::Bound;
+using balance::Element;
+using balance::Number;
 
-struct Number {
-    std::string field;
-    double value;
-    Bound bound;
-};
-
-// The field names are spelt once, by the expressions that read them.
-// clang-format off
-#define OREFALL_NUMBER(path, bound) Number{#path, static_cast<double>(setting.path), Bound::bound}
-#define OREFALL_MEMBER(prefix, record, member, bound) \
-    Number{(prefix) + "." #member, static_cast<double>((record).member), Bound::bound}
-// clang-format on
-
-// The percent factors are formed in 32-bit floats by the formulas, so they are judged the same way.
-float PercentFactor(double percent) { return (static_cast<float>(percent) + 100.0F) / 100.0F; }
-
-std::string Element(const std::string& array, std::size_t index) { return fmt::format("{}[{}]", array, index); }
+// The main balance's fields are spelt from the record named `setting`.
+#define OREFALL_NUMBER(path, bound) OREFALL_BALANCE_NUMBER(setting, path, bound)
+#define OREFALL_MEMBER(prefix, record, member, bound) OREFALL_BALANCE_MEMBER(prefix, record, member, bound)
 
 // The recruitment draw walks the entries and takes the first whose rate is at least the remaining
 // roll, so an entry comes up when its rate is positive, and the first one also on a roll of 0.
-bool CanBeDrawn(std::size_t index, std::int32_t rate) { return rate > 0 || index == 0; }
-
-// Skills a manager of each station kind is never given; the draw repeats until it leaves them.
-constexpr std::pair<Position, Skill> kExcludedSkills[] = {
-    {Position::Elevator, Skill::MiningSpeed},    {Position::Elevator, Skill::WalkingSpeed},
-    {Position::Warehouse, Skill::MiningSpeed},   {Position::Warehouse, Skill::MovementSpeed},
-    {Position::MineShaft, Skill::LoadExpansion}, {Position::MineShaft, Skill::MovementSpeed},
-    {Position::MineShaft, Skill::LoadingSpeed},
-};
+using manager_draw::CanBeDrawn;
 
 // Skills that have a super manager, and so a card whose level picks the super manager's values.
 constexpr Skill kSuperSkills[] = {
@@ -79,58 +55,10 @@ constexpr Skill kSuperSkills[] = {
 constexpr Position kPositions[] = {Position::Elevator, Position::Warehouse, Position::MineShaft};
 constexpr Mineral kMinerals[] = {Mineral::Gold, Mineral::Diamond, Mineral::Ruby};
 
-// Applies the balance rules one at a time and throws for the first one broken.
-class Rules {
+// The shared rules and the main balance's milestone tables.
+class Rules : public balance::Rules {
 public:
-    explicit Rules(const std::string& file_) : file(file_) {}
-
-    void Require(bool ok, const std::string& field, const std::string& rule) const {
-        if (!ok) throw BalanceError(file, field, rule);
-    }
-
-    void Check(const std::vector<Number>& numbers) const {
-        for (const auto& n : numbers)
-            Check(n);
-    }
-
-    void Check(const Number& n) const {
-        Require(std::isfinite(n.value), n.field, "must be a finite number");
-        switch (n.bound) {
-        case Bound::Positive:
-            Require(n.value > 0, n.field, fmt::format("must be greater than 0 (is {})", n.value));
-            break;
-        case Bound::NonNegative:
-            Require(n.value >= 0, n.field, fmt::format("must not be negative (is {})", n.value));
-            break;
-        case Bound::Growth: {
-            const float factor = PercentFactor(n.value);
-            Require(factor > 0 && factor != 1.0F, n.field,
-                    fmt::format("growth percent must be above -100 and not 0 (is {})", n.value));
-            break;
-        }
-        case Bound::AboveMinus100:
-            Require(PercentFactor(n.value) > 0, n.field, fmt::format("percent must be above -100 (is {})", n.value));
-            break;
-        case Bound::Percent:
-            Require(n.value >= 0 && n.value <= 100, n.field, fmt::format("must be from 0 to 100 (is {})", n.value));
-            break;
-        }
-    }
-
-    template <class E> void Known(const std::string& field, E value, std::string_view kind) const {
-        const auto raw = static_cast<std::int64_t>(value);
-        Require(enums::IsValid(value), field, fmt::format("{} is not a valid {} ({})", raw, kind, Range<E>()));
-    }
-
-    // Levels at which something happens, in the order the game counts them.
-    void Ascending(const std::string& array, const std::vector<std::int32_t>& levels, bool strict,
-                   const std::string& member = "") const {
-        for (std::size_t i = 1; i < levels.size(); ++i) {
-            const bool ok = strict ? levels[i] > levels[i - 1] : levels[i] >= levels[i - 1];
-            Require(ok, Element(array, i) + member,
-                    fmt::format("levels must be ascending ({} after {})", levels[i], levels[i - 1]));
-        }
-    }
+    using balance::Rules::Rules;
 
     void Milestones(const std::string& array, const std::vector<Setting::NextBoostAtLevel>& milestones) const {
         // The milestone queries read the last entry as the highest milestone.
@@ -147,19 +75,6 @@ public:
         // Equal levels are allowed: each entry adds one worker, so a repeated level adds two.
         Ascending(array, levels, false);
     }
-
-private:
-    template <class E> static std::string Range() {
-        int low = 0;
-        int high = 0;
-        for (int v = 0; v < 64; ++v)
-            if (enums::IsValid(static_cast<E>(v))) high = v;
-        while (!enums::IsValid(static_cast<E>(low)) && low < high)
-            ++low;
-        return fmt::format("{}-{}", low, high);
-    }
-
-    const std::string& file;
 };
 
 void ValidateMines(const Rules& rules, const Setting& setting) {
@@ -259,69 +174,8 @@ void ValidateStations(const Rules& rules, const Setting& setting) {
 
 void ValidateRecruitment(const Rules& rules, const Setting& setting) {
     const auto& recruitment = setting.recruiment;
-    constexpr auto kMaxRate = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
-
-    // Draws are made over the sum of the rates, so it must be a positive 32-bit number.
-    std::int64_t skillSum = 0;
-    std::set<Skill> drawnSkills;
-    for (std::size_t i = 0; i < recruitment.skillRate.size(); ++i) {
-        const auto& entry = recruitment.skillRate[i];
-        const auto at = Element("recruiment.skillRate", i);
-        rules.Known(at + ".skill", entry.skill, "Skill");
-        rules.Check(OREFALL_MEMBER(at, entry, rate, NonNegative));
-        skillSum += entry.rate;
-        if (CanBeDrawn(i, entry.rate)) drawnSkills.insert(entry.skill);
-    }
-    rules.Require(skillSum > 0, "recruiment.skillRate", "rates must add up to more than 0");
-    rules.Require(skillSum <= kMaxRate, "recruiment.skillRate", "rates must add up to at most 2147483647");
-
-    std::int64_t experienceSum = 0;
-    std::set<Experience> drawnExperiences;
-    for (std::size_t i = 0; i < recruitment.experienceRate.size(); ++i) {
-        const auto& entry = recruitment.experienceRate[i];
-        const auto at = Element("recruiment.experienceRate", i);
-        rules.Known(at + ".experience", entry.experience, "Experience");
-        rules.Check(OREFALL_MEMBER(at, entry, rate, NonNegative));
-        experienceSum += entry.rate;
-        if (!CanBeDrawn(i, entry.rate)) continue;
-        // An Expert takes its values from a card of its skill, which an ordinary hire has not got.
-        rules.Require(entry.experience != Experience::Expert, at,
-                      "Expert is kept for super managers and must not be drawn (rate 0, not first)");
-        drawnExperiences.insert(entry.experience);
-    }
-    rules.Require(experienceSum > 0, "recruiment.experienceRate", "rates must add up to more than 0");
-    rules.Require(experienceSum <= kMaxRate, "recruiment.experienceRate", "rates must add up to at most 2147483647");
-    // A video hire draws again until the grade is not Junior.
-    rules.Require(drawnExperiences.count(Experience::Senior) + drawnExperiences.count(Experience::Executive) > 0,
-                  "recruiment.experienceRate", "a video hire needs Senior or Executive with a rate above 0");
-
-    for (Position position : kPositions) {
-        // The draw repeats while the skill does not suit the station, so one skill must suit it.
-        const bool suited = std::any_of(drawnSkills.begin(), drawnSkills.end(), [&](Skill skill) {
-            return std::find(std::begin(kExcludedSkills), std::end(kExcludedSkills), std::pair{position, skill}) ==
-                   std::end(kExcludedSkills);
-        });
-        rules.Require(suited, "recruiment.skillRate",
-                      fmt::format("no skill allowed for {} managers has a rate above 0", enums::Name(position)));
-    }
-
-    std::set<std::pair<Skill, Experience>> effective;
-    for (std::size_t i = 0; i < recruitment.skillEffective.size(); ++i) {
-        const auto& entry = recruitment.skillEffective[i];
-        const auto at = Element("recruiment.skillEffective", i);
-        rules.Known(at + ".skill", entry.skill, "Skill");
-        rules.Known(at + ".experience", entry.experience, "Experience");
-        rules.Check({
-            OREFALL_MEMBER(at, entry, cooldown, NonNegative),
-            OREFALL_MEMBER(at, entry, maintain, NonNegative),
-            OREFALL_MEMBER(at, entry, effective, NonNegative),
-        });
-        effective.emplace(entry.skill, entry.experience);
-    }
-    for (Skill skill : drawnSkills)
-        for (Experience experience : drawnExperiences)
-            rules.Require(effective.contains({skill, experience}), "recruiment.skillEffective",
-                          fmt::format("no entry for {} {}", enums::Name(skill), enums::Name(experience)));
+    balance::ValidateRecruitmentTables(rules, "recruiment.", recruitment.skillRate, recruitment.experienceRate,
+                                       recruitment.skillEffective);
 }
 
 void ValidateBlocksAndMissions(const Rules& rules, const Setting& setting) {
