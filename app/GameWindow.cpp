@@ -10,6 +10,7 @@
 #include "app/TerminationSignals.h"
 #include "game/GameApp.h"
 #include "game/GameScene.h"
+#include "modes/MissionScene.h"
 #include "view/PopupsView.h"
 
 namespace app {
@@ -39,6 +40,9 @@ GameWindow::GameWindow(SdlWindow& window_, GameApp& app_, const std::filesystem:
     : window(window_), app(app_), stage(app_), renderer(window_.Renderer(), fontDir) {
     // The mine's quit question ends the application through the window.
     stage.onMineOpened = [this](GameScene& scene) { scene.graphic.quitApplication = [this] { RequestClose(); }; };
+    stage.onMissionOpened = [this](mission::Scene& scene) {
+        scene.graphic.quitApplication = [this] { RequestClose(); };
+    };
     // The mine's popups are drawn over it, in `orefall play` and in screenshots alike.
     stage.SetMineOverlays(&PopupsView::Overlays);
 }

@@ -285,6 +285,17 @@ void Padlock(Painter& p, const Frame& f, ViewColor body, ViewColor shackle) {
     Line(p, f, 0.5F, 0.16F, 0.5F, 0.3F, 0.03F, shackle.Scaled(0.5F));
 }
 
+// A wedge of cheese seen from the side, holes in its cut faces: the daily mission's emblem.
+void Cheese(Painter& p, const Frame& f, ViewColor light, ViewColor dark) {
+    Poly<4>(p, f, {{{0.04F, 0.1F}, {0.96F, 0.1F}, {0.96F, 0.5F}, {0.04F, 0.72F}}}, light);
+    Poly<3>(p, f, {{{0.04F, 0.72F}, {0.96F, 0.5F}, {0.34F, 0.94F}}}, light.Scaled(1.2F));
+    Line(p, f, 0.04F, 0.1F, 0.96F, 0.1F, 0.025F, dark);
+    for (const auto& hole : std::array<std::array<float, 3>, 4>{
+             {{0.24F, 0.4F, 0.09F}, {0.58F, 0.27F, 0.07F}, {0.8F, 0.4F, 0.05F}, {0.46F, 0.5F, 0.04F}}})
+        p.Circle(f.X(hole[0]), f.Y(hole[1]), f.H(hole[2]), dark);
+    p.Ellipse(f.X(0.5F), f.Y(0.74F), f.H(0.07F), f.H(0.03F), dark, dark);
+}
+
 using Drawing = void (*)(Painter&, const Frame&, const ViewNode&);
 
 // A picture by name and the code that draws it.
@@ -293,7 +304,7 @@ struct Entry {
     Drawing draw;
 };
 
-const std::array<Entry, 27> kPictures{{
+const std::array<Entry, 28> kPictures{{
     {"coin", [](Painter& p, const Frame& f, const ViewNode& n) { Coin(p, f, n.color, n.secondary); }},
     {"gem", [](Painter& p, const Frame& f, const ViewNode& n) { Gem(p, f, n.color, n.secondary); }},
     {"arrowUp", [](Painter& p, const Frame& f, const ViewNode& n) { ArrowUp(p, f, n.color, n.secondary); }},
@@ -329,6 +340,7 @@ const std::array<Entry, 27> kPictures{{
     {"pebble", [](Painter& p, const Frame& f, const ViewNode& n) { Pebble(p, f, n.color, n.secondary); }},
     {"worldMap", [](Painter& p, const Frame& f, const ViewNode& n) { WorldMapPicture(p, f, n.color, n.secondary); }},
     {"padlock", [](Painter& p, const Frame& f, const ViewNode& n) { Padlock(p, f, n.color, n.secondary); }},
+    {"cheese", [](Painter& p, const Frame& f, const ViewNode& n) { Cheese(p, f, n.color, n.secondary); }},
 }};
 
 const Entry* Find(std::string_view name) {

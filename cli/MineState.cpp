@@ -1,9 +1,11 @@
 #include "cli/MineState.h"
 
+#include "core/Database.h"
 #include "core/Enums.h"
 #include "core/Model.h"
 #include "engine/Scheduler.h"
 #include "features/Boost.h"
+#include "features/DailyMission.h"
 #include "features/Inventory.h"
 #include "features/ItemSlot.h"
 #include "features/WorldMap.h"
@@ -18,6 +20,7 @@
 #include "mine/ProfileItem.h"
 #include "mine/Transporter.h"
 #include "mine/Warehouse.h"
+#include "modes/MissionScene.h"
 #include "ui/Confirm.h"
 #include "ui/GraphicGame.h"
 #include "ui/Notify.h"
@@ -96,6 +99,31 @@ Json WarehouseJson(Warehouse& warehouse) {
                 {"levelUpArrows", Arrows(warehouse.levelUpArrows)}};
 }
 
+// The main screen's labels both mines show, with the marker's price and the notice.
+Json LabelsJson(const GraphicGame& graphic, const engine::Label& unlockPrice, const Notify& notify) {
+    return Json{{"cash", graphic.mainScreen.cash.text},
+                {"idleCash", graphic.mainScreen.idleCash.text},
+                {"unlockPrice", unlockPrice.text},
+                {"notification", notify.label.text}};
+}
+
+// The marker below the last shaft and its button that buys the next one.
+Json MarkerJson(const engine::Transform& marker, const GUIButton& unlockButton) {
+    return Json{
+        {"shown", marker.active}, {"position", Position(marker.position)}, {"unlockButton", Button(unlockButton)}};
+}
+
+// Every shaft, the elevator and the warehouse, under the keys both mines print them by.
+void StationsJson(Json& state, const std::vector<std::unique_ptr<MineShaft>>& mineShafts, Elevator& elevator,
+                  Warehouse& warehouse) {
+    Json shafts = Json::array();
+    for (const auto& shaft : mineShafts)
+        shafts.push_back(ShaftJson(*shaft));
+    state["mineShafts"] = std::move(shafts);
+    state["elevator"] = ElevatorJson(elevator);
+    state["warehouse"] = WarehouseJson(warehouse);
+}
+
 Json Values(std::initializer_list<std::pair<const char*, const GraphicGame::ValueLabel*>> values) {
     Json json = Json::object();
     for (const auto& [name, label] : values)
@@ -148,8 +176,7 @@ Json RowsJson(const Manager& manager, const std::vector<ProfileItem*>& area) {
     return rows;
 }
 
-Json ManagersJson(Controller& controller) {
-    Manager& manager = controller.GetManager();
+Json ManagersJson(const Manager& manager) {
     Json roster = Json::array();
     for (std::size_t i = 0; i < manager.Profiles.size(); ++i) {
         const Profile& p = *manager.Profiles[i];
@@ -213,8 +240,8 @@ Json BarrierJson(Controller& controller) {
                                  {"superCash", Button(fence->superCashButton)}}}};
 }
 
-Json PopupsJson(Controller& controller) {
-    GraphicGame& graphic = controller.GetGraphic();
+// The shared screen's popups, as both mines show them.
+Json PopupsJson(GraphicGame& graphic, const UpgradeFlow& upgrades) {
     Json open = Json::array();
     for (std::int32_t i = 0; i < GraphicGame::kDialogCount; ++i) {
         const auto dialog = static_cast<GraphicGame::Dialog>(i);
@@ -227,23 +254,23 @@ Json PopupsJson(Controller& controller) {
               {"cameraDrag", graphic.CanDrag()},
               {"exitQuestion", graphic.ExitIsShow()},
               {"confirm", confirm.IsShowing() ? Json{{"text", confirm.content.text}} : Json(nullptr)}};
-    if (controller.IsMineShaftPopupOpen() && controller.TargetMineShaft()) {
+    if (upgrades.IsOpen(::Position::MineShaft) && upgrades.TargetMineShaft()) {
         const auto& p = graphic.mineShaftPopup;
         json["mineShaft"] = UpgradePopupJson(p, Values({{"totalExtraction", &p.totalExtraction},
                                                         {"miners", &p.miners},
                                                         {"walkingSpeed", &p.walkingSpeed},
                                                         {"miningSpeed", &p.miningSpeed},
                                                         {"workerCapacity", &p.workerCapacity}}));
-        json["mineShaft"]["floor"] = controller.TargetMineShaft()->Property().floor;
+        json["mineShaft"]["floor"] = upgrades.TargetMineShaft()->Property().floor;
     }
-    if (controller.IsElevatorPopupOpen()) {
+    if (upgrades.IsOpen(::Position::Elevator)) {
         const auto& p = graphic.elevatorPopup;
         json["elevator"] = UpgradePopupJson(p, Values({{"load", &p.load},
                                                        {"movementSpeed", &p.movementSpeed},
                                                        {"loadingSpeed", &p.loadingSpeed},
                                                        {"totalTransportation", &p.totalTransportation}}));
     }
-    if (controller.IsWarehousePopupOpen()) {
+    if (upgrades.IsOpen(::Position::Warehouse)) {
         const auto& p = graphic.warehousePopup;
         json["warehouse"] = UpgradePopupJson(p, Values({{"transporter", &p.transporter},
                                                         {"walkingSpeed", &p.walkingSpeed},
@@ -265,6 +292,38 @@ Json PopupsJson(Controller& controller) {
         json["settings"] =
             Json{{"music", graphic.settingPopup.musicLabel.text}, {"sound", graphic.settingPopup.soundLabel.text}};
     }
+    return json;
+}
+
+// ---- The daily mission ----
+
+Json MissionRecordJson(const DailyMissionProperties& record) {
+    return Json{{"cashBonus", record.cashBonus},
+                {"superCashBonus", record.superCashBonus},
+                {"lastMissionTime", record.lastMissionTime},
+                {"currentMissionTime", record.currentMissionTime},
+                {"missionTYPE", std::string(enums::Name(record.missionTYPE))},
+                {"missionState", std::string(enums::Name(record.missionState))}};
+}
+
+Json MissionJson(const DailyMission& mission, bool unlocked) {
+    Json json{{"unlocked", unlocked},
+              {"record", MissionRecordJson(mission.Property)},
+              {"button", mission.dailyMissionButton.active},
+              {"dayCheck", Json{{"waiting", mission.IsCheckingDay()}, {"current", mission.Current().ToText()}}},
+              {"popup", nullptr}};
+    if (!mission.IsOpen()) return json;
+    Json rows = Json::array();
+    for (std::size_t i = 0; i < DailyMission::kMissionCount; ++i) {
+        const DailyMission::MissionElement& row = mission.missionElement[i];
+        rows.push_back(Json{{"difficulty", std::string(enums::Name(static_cast<MissionTYPE>(i)))},
+                            {"bonusCash", row.bonusCash.text},
+                            {"bonusSuperCash", row.bonusSuperCash.text},
+                            {"locked", row.notification.active},
+                            {"interactable", row.startButton.IsInteractable()}});
+    }
+    json["popup"] = Json{
+        {"description", mission.descriptionLabel.text}, {"complete", mission.missiontComplete.active}, {"rows", rows}};
     return json;
 }
 
@@ -393,6 +452,44 @@ Json WorldMapJson(const WorldMap& map) {
                 {"prestigePopup", prestige}};
 }
 
+// ---- The daily mission mine ----
+
+// The mission mine's own popups: the completion with its reward, and the question whether to leave.
+void MissionPopupsJson(Json& popups, const mission::Graphic& screen) {
+    const mission::Graphic::CompletePopup& complete = screen.completePopup;
+    popups["popupIsShow"] = screen.PopupIsShow();
+    popups["complete"] = Json{{"shown", screen.IsShown(mission::Graphic::Dialog::Complete)},
+                              {"cashBonus", complete.cashBonus.text},
+                              {"superCashBonus", complete.superCashBonus.text},
+                              {"doubleButton", complete.doubleButtonView.active}};
+    popups["exit"] = Json{{"shown", screen.IsShown(mission::Graphic::Dialog::Exit)}};
+}
+
+// The mission mine in the main mine's shape, with the mission's progress and the main save as
+// stored now (where the reward goes).
+void MissionMineJson(Json& state, mission::Scene& scene, const Database::Data& stored) {
+    mission::Controller& mine = scene.controller;
+    state["time"] = mine.GetScheduler().Time();
+    state["cash"] = mine.GetCash();
+    state["idleCash"] = mine.GetIdleCash();
+    state["labels"] = LabelsJson(scene.graphic, mine.unlockPriceText, scene.notify);
+    state["labels"]["condition"] = scene.missionGraphic.conditionLabel.text;
+    state["marker"] = MarkerJson(mine.barrier, mine.unlockButton);
+    state["barrierGroup"] = Json::array({mine.barrierGroup[0].active, mine.barrierGroup[1].active});
+    StationsJson(state, mine.MineShafts(), scene.elevator, scene.warehouse);
+    state["managers"] = ManagersJson(scene.manager);
+    state["popups"] = PopupsJson(scene.graphic, mine.Upgrades());
+    MissionPopupsJson(state["popups"], scene.missionGraphic);
+    state["mission"] = Json{
+        {"unlockCondition", mine.UnlockCondition()},
+        {"currentUnlocked", mine.CurrentUnlocked()},
+        {"complete", mine.MissionComplete()},
+        {"rewardDoubled", mine.RewardDoubled()},
+        {"stored",
+         Json{{"cash", stored.cash}, {"superCash", stored.superCash}, {"quest", MissionRecordJson(stored.quest)}}}};
+    state["boost"] = BoostJson(scene.boost, scene.graphic);
+}
+
 } // namespace
 
 Fence* StandingFence(Controller& controller) {
@@ -404,36 +501,35 @@ Fence* StandingFence(Controller& controller) {
 
 Json MineStateJson(GameApp& app) {
     Json state{{"scene", app.SceneName()}};
+    if (auto* scene = dynamic_cast<mission::Scene*>(app.Scenes().Current())) {
+        MissionMineJson(state, *scene, app.GetDatabase().GetData());
+        return state;
+    }
     Controller* controller = app.MainController();
-    if (!controller) return state;
+    if (!controller) {
+        // Between mines (the start-up scene) the record is the stored game's.
+        const Database::Data stored = app.GetDatabase().GetData();
+        state["mission"] = Json{{"unlocked", stored.mission}, {"record", MissionRecordJson(stored.quest)}};
+        return state;
+    }
     state["time"] = controller->GetScheduler().Time();
     state["cash"] = controller->GetCash();
     state["superCash"] = controller->GetSuperCash();
     state["idleCash"] = controller->GetIdleCash();
     state["offlineCash"] = controller->OfflineCash();
-    state["labels"] = Json{{"cash", controller->cashLabel.text},
-                           {"superCash", controller->superCashLabel.text},
-                           {"idleCash", controller->idleCashLabel.text},
-                           {"unlockPrice", controller->unlockPriceLabel.text},
-                           {"notification", controller->GetNotify().label.text}};
-    state["marker"] =
-        Json{{"shown", controller->barrier.active},
-             {"position", Position(controller->barrier.position)},
-             {"unlockButton", Button(controller->unlockButton)},
-             {"superCashPrice",
-              controller->unlockSuperCash.active ? Json(controller->unlockSuperCash.text) : Json(nullptr)}};
-    Json shafts = Json::array();
-    for (const auto& shaft : controller->MineShafts())
-        shafts.push_back(ShaftJson(*shaft));
-    state["mineShafts"] = shafts;
-    state["elevator"] = ElevatorJson(controller->GetElevator());
-    state["warehouse"] = WarehouseJson(controller->GetWarehouse());
-    state["managers"] = ManagersJson(*controller);
+    state["labels"] = LabelsJson(controller->GetGraphic(), controller->unlockPriceLabel, controller->GetNotify());
+    state["labels"]["superCash"] = controller->superCashLabel.text;
+    state["marker"] = MarkerJson(controller->barrier, controller->unlockButton);
+    state["marker"]["superCashPrice"] =
+        controller->unlockSuperCash.active ? Json(controller->unlockSuperCash.text) : Json(nullptr);
+    StationsJson(state, controller->MineShafts(), controller->GetElevator(), controller->GetWarehouse());
+    state["managers"] = ManagersJson(controller->GetManager());
     state["barrier"] = BarrierJson(*controller);
-    state["popups"] = PopupsJson(*controller);
+    state["popups"] = PopupsJson(controller->GetGraphic(), controller->Upgrades());
     if (auto* scene = dynamic_cast<GameScene*>(app.Scenes().Current())) {
         state["mines"] = MinesJson(*controller, scene->model);
         state["worldMap"] = WorldMapJson(scene->worldMap);
+        state["mission"] = MissionJson(scene->dailyMission, controller->Data().mission);
     }
     state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
     state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());

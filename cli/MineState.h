@@ -10,7 +10,8 @@ class GameApp;
 
 namespace cli {
 
-// The scene that runs and, in the main mine, everything in it.
+// The scene that runs and, in the main mine or the mission mine, everything in it; the two mines'
+// stations, managers, boost and shared popups print in one shape.
 engine::Json MineStateJson(GameApp& app);
 
 // The barrier that stands below the last shaft now (to pay, clearing, or waiting for the opening

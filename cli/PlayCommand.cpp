@@ -16,7 +16,9 @@
 #include "cli/DataPaths.h"
 #include "cli/SaveRescue.h"
 #include "core/Database.h"
+#include "core/Enums.h"
 #include "core/MineLayoutLoader.h"
+#include "core/MissionConfigurationLoader.h"
 #include "core/Model.h"
 #include "core/SettingLoader.h"
 #include "core/Utilities.h"
@@ -28,6 +30,7 @@
 #include "engine/TimeServer.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
+#include "modes/MissionScene.h"
 #include "services/FileAnalyticsSink.h"
 #include "services/SimulatedAdSettings.h"
 #include "ui/GraphicGame.h"
@@ -50,9 +53,12 @@ struct PlayOptions {
 constexpr std::int64_t kTutorialDone = 8;
 
 // The game in its window, until the player closes it; the game stores itself on the way out.
+// `timeServer` is the bundled time server's address, which runs as long as the window; empty
+// when it could not start.
 int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::filesystem::path& dataDir,
-                 const Setting& setting, engine::KeyValueStore& store, engine::Clock& clock,
-                 const std::filesystem::path& savePath, const std::optional<std::string>& rescued) {
+                 const Setting& setting, const mission::Configuration& missionConfiguration,
+                 engine::KeyValueStore& store, engine::Clock& clock, const std::filesystem::path& savePath,
+                 const std::optional<std::string>& rescued, const std::string& timeServer) {
     const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
     if (!store.GetInt(Tutorial::key)) store.SetInt(Tutorial::key, kTutorialDone);
     app::SdlAudioPlayer audio(app::SdlAudioPlayer::GameClips());
@@ -61,13 +67,18 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     // Analytics go to a file beside the save; the stand-in ad networks follow data/ads.json.
     FileAnalyticsSink analytics(savePath.parent_path() / "analytics.jsonl", clock);
     const auto ads = SimulatedAdSettings::Load(dataDir / "ads.json");
-    GameApp game({clock, store, random, &request, audio, &analytics, &ads}, setting, layout);
+    GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer}, setting, layout);
+    mission::RegisterScene(game, missionConfiguration, layout);
     game.Start();
     if (rescued && Database::instance) Database::instance->AddNotice(*rescued);
     app::GameWindow play(window, game, dataDir / "fonts");
     // The back key closes the mine's popups, or asks whether to quit.
     play.onBack = [&game] {
-        if (Controller* controller = game.MainController()) controller->GetGraphic().BackKey();
+        if (Controller* controller = game.MainController()) {
+            controller->GetGraphic().BackKey();
+        } else if (auto* missionMine = dynamic_cast<mission::Scene*>(game.Scenes().Current())) {
+            missionMine->missionGraphic.BackKey();
+        }
     };
     play.Run();
     // The store could not be written even at the end: the game goes to a rescue copy beside it.
@@ -117,6 +128,8 @@ Command AddPlayCommand(CLI::App& app) {
     return {sub, [options]() {
                 auto dataDir = FindDataDir();
                 auto setting = LoadSetting(dataDir / "setting.json");
+                // Read before anything starts: a broken mission file is told with or without a window.
+                const auto missions = LoadMissionConfiguration(dataDir / "mission.json");
                 std::filesystem::path savePath =
                     options->save.empty() ? engine::SqliteStore::DefaultPath() : std::filesystem::path(options->save);
                 // One copy of the game per save: a second would overwrite the first one's progress.
@@ -148,7 +161,9 @@ Command AddPlayCommand(CLI::App& app) {
                 }
                 if (window) {
                     if (!serving) std::printf("The time server could not start; daily features stay closed.\n");
-                    return PlayInWindow(*window, *options, dataDir, setting, store, clock, savePath, rescued);
+                    // The server lives until this command returns, so it answers the whole game long.
+                    return PlayInWindow(*window, *options, dataDir, setting, missions, store, clock, savePath, rescued,
+                                        serving ? timeServer.BaseUrl() : std::string());
                 }
 
                 Database database(store, clock);
@@ -177,6 +192,14 @@ Command AddPlayCommand(CLI::App& app) {
                 if (shafts < setting.mineShaft.maxFloor)
                     std::printf("  next shaft costs %s\n",
                                 Utilities::ConvertCash(model.GetMineShaftPriceWithCash(shafts)).c_str());
+                if (data.quest.missionState == MissionState::Received) {
+                    // The next start with a window opens the mission mine.
+                    const auto* started = missions.FindMission(data.quest.missionTYPE);
+                    std::printf("  daily mission started: %s, %d shafts to the top, for %s cash and %d super cash\n",
+                                std::string(enums::Name(data.quest.missionTYPE)).c_str(),
+                                started ? started->unlockMineCondition : 0,
+                                Utilities::ConvertCash(data.quest.cashBonus).c_str(), data.quest.superCashBonus);
+                }
                 if (serving)
                     std::printf("  time server on 127.0.0.1:%d: %s\n", timeServer.Port(),
                                 serverTime ? engine::DateTime::FromUnixLocal(*serverTime)->ToText().c_str()

@@ -16,6 +16,7 @@
 #include "cli/DataPaths.h"
 #include "cli/ScriptRunner.h"
 #include "core/MineLayoutLoader.h"
+#include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
 
 namespace cli {
@@ -65,6 +66,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                 const auto dataDir = FindDataDir();
                 const auto setting = LoadSetting(dataDir / "setting.json");
                 const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
+                const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
 
                 Json script = Json::object();
                 Json steps = FirstShaft();
@@ -87,7 +89,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                     }
                 }
                 try {
-                    ScriptRunner runner(setting, layout, script);
+                    ScriptRunner runner(setting, layout, script, &missionConfiguration);
                     runner.Run(steps);
                     app::ScreenshotOptions options;
                     options.width = width;

@@ -9,25 +9,32 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include <fmt/format.h>
 
 #include "cli/MineState.h"
+#include "cli/ScriptMine.h"
 #include "core/Database.h"
+#include "core/Enums.h"
 #include "core/Utilities.h"
+#include "engine/ServerTime.h"
 #include "features/Boost.h"
+#include "features/DailyMission.h"
 #include "features/Inventory.h"
 #include "features/ItemSlot.h"
 #include "features/WorldMap.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
 #include "game/GameScene.h"
+#include "game/UpgradeFlow.h"
 #include "mine/Elevator.h"
 #include "mine/Fence.h"
 #include "mine/Manager.h"
 #include "mine/MineShaft.h"
 #include "mine/ProfileItem.h"
 #include "mine/Warehouse.h"
+#include "modes/MissionScene.h"
 #include "services/MyAdvertisement.h"
 #include "services/PlatformServices.h"
 #include "services/VideoPlayback.h"
@@ -66,6 +73,7 @@ public:
         return it->get<bool>();
     }
     bool Has(const char* key) const { return json.contains(key); }
+    const Json& Object() const { return json; }
     int Whole(const char* key, int fallback) const {
         auto it = json.find(key);
         if (it == json.end()) return fallback;
@@ -86,15 +94,17 @@ private:
 namespace {
 
 // The station kind whose upgrade popup is open; a step about "the open popup" needs one.
-Position OpenStation(const ScriptStep& step, const Controller& controller) {
-    if (controller.IsMineShaftPopupOpen()) return Position::MineShaft;
-    if (controller.IsElevatorPopupOpen()) return Position::Elevator;
-    if (controller.IsWarehousePopupOpen()) return Position::Warehouse;
+Position OpenStation(const ScriptStep& step, const UpgradeFlow& upgrades) {
+    for (Position position : {Position::MineShaft, Position::Elevator, Position::Warehouse})
+        if (upgrades.IsOpen(position)) return position;
     step.Fail(R"(no upgrade popup is open; open one first with {"do": "open", "popup": "elevator"})");
 }
 
 const char* const kPopups = "mineShaft (with \"floor\"), elevator, warehouse, settings, boost, inventory, "
-                            "manager (with \"station\") or worldMap";
+                            "manager (with \"station\"), worldMap or dailyMission";
+
+// Where a script's game asks the time; the scripted request answers it, nothing goes on a network.
+constexpr const char* kScriptTimeServer = "http://time.script/";
 
 template <class Station> void Release(Station& station, std::vector<std::shared_ptr<Profile>>& roster) {
     auto profile = station.Profiles();
@@ -114,26 +124,26 @@ Position StationOf(const ScriptStep& step) {
     step.Fail(fmt::format(R"("station" must be mineShaft, elevator or warehouse, not "{}")", station));
 }
 
-MineShaft& ShaftAt(const ScriptStep& step, Controller& controller, int floor) {
-    const auto& shafts = controller.MineShafts();
+MineShaft& ShaftAt(const ScriptStep& step, const ScriptMine& mine, int floor) {
+    const auto& shafts = mine.MineShafts();
     if (floor < 0 || floor >= static_cast<int>(shafts.size()))
         step.Fail(fmt::format("there is no shaft on floor {} (the mine has {})", floor, shafts.size()));
     return *shafts[static_cast<std::size_t>(floor)];
 }
 
 // The station's manager button: the manager popup of that station opens.
-void OpenManagerPopup(const ScriptStep& step, Controller& controller, Position position, int floor) {
+void OpenManagerPopup(const ScriptStep& step, ScriptMine& mine, Position position, int floor) {
     switch (position) {
-    case Position::Elevator: controller.GetElevator().managerButton.Click(false); break;
-    case Position::Warehouse: controller.GetWarehouse().managerButton.Click(false); break;
-    case Position::MineShaft: ShaftAt(step, controller, floor).managerButton.Click(false); break;
+    case Position::Elevator: mine.GetElevator().managerButton.Click(false); break;
+    case Position::Warehouse: mine.GetWarehouse().managerButton.Click(false); break;
+    case Position::MineShaft: ShaftAt(step, mine, floor).managerButton.Click(false); break;
     }
-    if (!controller.GetManager().managerPopup.active) step.Fail("the station's manager popup did not open");
+    if (!mine.GetManager().managerPopup.active) step.Fail("the station's manager popup did not open");
 }
 
 // The manager a step names by its index in the printed roster.
-std::shared_ptr<Profile> RosterManager(const ScriptStep& step, Controller& controller) {
-    const auto& roster = controller.GetManager().Profiles;
+std::shared_ptr<Profile> RosterManager(const ScriptStep& step, ScriptMine& mine) {
+    const auto& roster = mine.GetManager().Profiles;
     const int index = step.Whole("manager", -1);
     if (index < 0) step.Fail("needs \"manager\": the manager's index in the printed roster (managers.roster)");
     if (index >= static_cast<int>(roster.size()))
@@ -148,10 +158,10 @@ ProfileItem& Row(const ScriptStep& step, const std::vector<ProfileItem*>& area,
     step.Fail(fmt::format("manager {} is not listed in its station's manager popup", step.Whole("manager", 0)));
 }
 
-void Hire(const ScriptStep& step, Controller& controller, bool video) {
+void Hire(const ScriptStep& step, ScriptMine& mine, bool video) {
     const Position position = StationOf(step);
-    OpenManagerPopup(step, controller, position, position == Position::MineShaft ? step.Whole("floor", 0) : 0);
-    Manager& manager = controller.GetManager();
+    OpenManagerPopup(step, mine, position, position == Position::MineShaft ? step.Whole("floor", 0) : 0);
+    Manager& manager = mine.GetManager();
     if (video) {
         // Without a video on offer the game answers with its notice; the script goes on.
         manager.videoHireButton.Click(false);
@@ -159,25 +169,25 @@ void Hire(const ScriptStep& step, Controller& controller, bool video) {
     }
     if (!manager.hireButton.IsInteractable())
         step.Fail(fmt::format("the hire costs {} and the cash is {}", manager.hirePriceLabel.text,
-                              Utilities::ConvertCash(controller.GetCash())));
+                              Utilities::ConvertCash(mine.GetCash())));
     manager.hireButton.Click(false);
 }
 
-void Roster(const ScriptStep& step, Controller& controller) {
+void Roster(const ScriptStep& step, ScriptMine& mine) {
     const std::string& action = step.Action();
-    const std::shared_ptr<Profile> profile = RosterManager(step, controller);
+    const std::shared_ptr<Profile> profile = RosterManager(step, mine);
     const int index = step.Whole("manager", 0);
-    Manager& manager = controller.GetManager();
+    Manager& manager = mine.GetManager();
     if (action == "unassign") {
         if (!profile->assign) step.Fail(fmt::format("manager {} is not assigned", index));
-        OpenManagerPopup(step, controller, profile->position, profile->floor);
+        OpenManagerPopup(step, mine, profile->position, profile->floor);
         Row(step, manager.assignContent, profile).unassignButton.Click(false);
         return;
     }
     if (profile->assign) step.Fail(fmt::format("manager {} is assigned; unassign it first", index));
     int floor = 0;
     if (profile->position == Position::MineShaft) {
-        const int shafts = static_cast<int>(controller.MineShafts().size());
+        const int shafts = static_cast<int>(mine.MineShafts().size());
         if (action == "assign") {
             // A shaft manager goes back to the shaft it ran last unless the step names another.
             floor = step.Whole("floor", profile->floor);
@@ -187,12 +197,12 @@ void Roster(const ScriptStep& step, Controller& controller) {
             floor = profile->floor < shafts ? profile->floor : 0;
         }
     }
-    OpenManagerPopup(step, controller, profile->position, floor);
+    OpenManagerPopup(step, mine, profile->position, floor);
     ProfileItem& row = Row(step, manager.unassignContent, profile);
     (action == "assign" ? row.assignButton : row.sellButton).Click(false);
 }
 
-void FireSkill(const ScriptStep& step, Controller& controller) {
+void FireSkill(const ScriptStep& step, ScriptMine& mine) {
     const Position position = StationOf(step);
     std::shared_ptr<Profile> profile;
     GUIButton* button = nullptr;
@@ -201,7 +211,7 @@ void FireSkill(const ScriptStep& step, Controller& controller) {
     switch (position) {
     case Position::MineShaft: {
         const int floor = step.Whole("floor", 0);
-        MineShaft& shaft = ShaftAt(step, controller, floor);
+        MineShaft& shaft = ShaftAt(step, mine, floor);
         profile = shaft.Profiles();
         button = &shaft.boostButton;
         shown = &shaft.boostButtonView;
@@ -209,15 +219,15 @@ void FireSkill(const ScriptStep& step, Controller& controller) {
         break;
     }
     case Position::Elevator:
-        profile = controller.GetElevator().Profiles();
-        button = &controller.GetElevator().boostButton;
-        shown = &controller.GetElevator().boostButtonView;
+        profile = mine.GetElevator().Profiles();
+        button = &mine.GetElevator().boostButton;
+        shown = &mine.GetElevator().boostButtonView;
         where = "the elevator";
         break;
     case Position::Warehouse:
-        profile = controller.GetWarehouse().Profiles();
-        button = &controller.GetWarehouse().boostButton;
-        shown = &controller.GetWarehouse().boostButtonView;
+        profile = mine.GetWarehouse().Profiles();
+        button = &mine.GetWarehouse().boostButton;
+        shown = &mine.GetWarehouse().boostButtonView;
         where = "the warehouse";
         break;
     }
@@ -302,21 +312,101 @@ void UseItem(const ScriptStep& step, Controller& controller) {
     slot.useButton.Click(false);
 }
 
-void BoostVideo(const ScriptStep& step, Controller& controller) {
-    if (!controller.GetGraphic().IsShown(GraphicGame::Dialog::Boost))
+void BoostVideo(const ScriptStep& step, ScriptMine& mine) {
+    if (!mine.GetGraphic().IsShown(GraphicGame::Dialog::Boost))
         step.Fail(R"(the boost popup is not open; {"do": "open", "popup": "boost"} opens it)");
     // The video answers for itself: it plays (watchVideo ends it) or the game says there is none.
-    controller.GetBoost().videoButton.Click(false);
+    mine.GetBoost().videoButton.Click(false);
+}
+
+// The station button a tap names.
+GUIButton& StationButton(const ScriptStep& step, ScriptMine& mine) {
+    const std::string button = step.Text("button");
+    auto pick = [&](GUIButton& level, GUIButton& manager, GUIButton& appoint) -> GUIButton& {
+        if (button == "level") return level;
+        if (button == "manager") return manager;
+        if (button == "appoint") return appoint;
+        step.Fail(fmt::format(R"("button" must be level, manager or appoint, not "{}")", button));
+    };
+    switch (StationOf(step)) {
+    case Position::MineShaft: {
+        MineShaft& shaft = ShaftAt(step, mine, step.Whole("floor", 0));
+        return pick(shaft.levelButton, shaft.managerButton, shaft.appointButton);
+    }
+    case Position::Elevator: {
+        Elevator& e = mine.GetElevator();
+        return pick(e.levelButton, e.managerButton, e.appointButton);
+    }
+    case Position::Warehouse: break;
+    }
+    Warehouse& w = mine.GetWarehouse();
+    return pick(w.levelButton, w.managerButton, w.appointButton);
+}
+
+// Seats a made-up Junior with the station kind's skill on a free station, so it loops by itself;
+// or takes the station's manager off the roster.
+template <class Station>
+void SeatJunior(const ScriptStep& step, ScriptMine& mine, Station& station, bool assign, std::string_view name,
+                Skill skill) {
+    auto& roster = mine.GetManager().Profiles;
+    if (!assign) return Release(station, roster);
+    if (station.Profiles()) step.Fail(fmt::format("{} has a manager already", name));
+    auto profile = std::make_shared<Profile>();
+    profile->assign = true;
+    profile->experience = Experience::Junior;
+    profile->position = StationOf(step);
+    if constexpr (std::is_same_v<Station, MineShaft>) profile->floor = station.Property().floor;
+    profile->skill = skill;
+    mine.GiveJuniorValues(*profile);
+    roster.push_back(profile);
+    station.SetProfiles(profile);
+    station.ManagerAssign();
+    // A managed station now counts toward the income earned while away.
+    mine.UpdateIdleCash();
+}
+
+void Assign(const ScriptStep& step, ScriptMine& mine, bool assign) {
+    switch (StationOf(step)) {
+    case Position::MineShaft:
+        return SeatJunior(step, mine, ShaftAt(step, mine, step.Whole("floor", 0)), assign, "that shaft",
+                          Skill::MiningSpeed);
+    case Position::Elevator:
+        return SeatJunior(step, mine, mine.GetElevator(), assign, "the elevator", Skill::MovementSpeed);
+    case Position::Warehouse:
+        return SeatJunior(step, mine, mine.GetWarehouse(), assign, "the warehouse", Skill::WalkingSpeed);
+    }
+}
+
+void Answer(const ScriptStep& step, ScriptMine& mine, const std::function<void()>& quitGame) {
+    const bool yes = step.Flag("answer");
+    GraphicGame& graphic = mine.GetGraphic();
+    Confirm& confirm = graphic.GetConfirm();
+    Manager& manager = mine.GetManager();
+    if (confirm.IsShowing()) {
+        yes ? confirm.ApplyConfirm() : confirm.CloseConfirm();
+    } else if (manager.confirmPopup.active) {
+        // The sale of a manager: its ordinary sell button, or its close button.
+        (yes ? manager.confirm.sellButton : manager.confirm.closeButton).Click(false);
+    } else if (graphic.ExitIsShow()) {
+        yes ? quitGame() : graphic.QuitCancel();
+    } else {
+        step.Fail("no question is asked now");
+    }
 }
 
 } // namespace
 
-ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const Json& script)
-    : ScriptRunner(setting_, layout_, ReadScriptSettings(script)) {}
+ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const Json& script,
+                           const mission::Configuration* missionConfiguration_)
+    : ScriptRunner(setting_, layout_, ReadScriptSettings(script), missionConfiguration_) {}
 
-ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const ScriptSettings& settings)
-    : setting(setting_), layout(layout_), random(settings.seed), clock(settings.clock), fps(settings.fps),
-      tutorial(settings.tutorial), adSettings(settings.ads) {}
+ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const ScriptSettings& settings,
+                           const mission::Configuration* missionConfiguration_)
+    : setting(setting_), layout(layout_), missionConfiguration(missionConfiguration_), random(settings.seed),
+      clock(settings.clock), fps(settings.fps), tutorial(settings.tutorial), adSettings(settings.ads),
+      serverTime(settings.serverTime) {
+    AnswerServerTime();
+}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -345,11 +435,17 @@ GameApp& ScriptRunner::Game() {
 void ScriptRunner::StartGame() {
     if (app) return;
     store.SetInt("Tutorial", tutorial);
-    app = std::make_unique<GameApp>(GameApp::Services{clock, store, random, &request, audio, &analytics, &adSettings},
-                                    setting, layout);
+    app = std::make_unique<GameApp>(
+        GameApp::Services{clock, store, random, &request, audio, &analytics, &adSettings, kScriptTimeServer}, setting,
+        layout);
+    // Without the mission balance a started mission is dropped and the main mine opens.
+    if (missionConfiguration) mission::RegisterScene(*app, *missionConfiguration, layout);
     app->Start();
-    // The start-up scene fills its bar; play it out until the mine is up.
-    for (int frame = 0; frame < static_cast<int>(fps * 60) && app->SceneName() != "Game"; ++frame)
+    // The start-up scene fills its bar; play it out until a mine is up: the main mine, or the
+    // mission mine when the save has a mission started.
+    for (int frame = 0; frame < static_cast<int>(fps * 60) && app->SceneName() != GameScene::sceneName &&
+                        app->SceneName() != mission::Scene::sceneName;
+         ++frame)
         Frame();
 }
 
@@ -358,97 +454,32 @@ void ScriptRunner::Frame() {
     clock.Advance(1.0 / fps);
 }
 
-Controller& ScriptRunner::Mine(const ScriptStep& step) {
+void ScriptRunner::SceneChangeFrame() {
+    // The start-up scene takes over on the next frame; a change refused (a store that failed)
+    // keeps the mine, which says why.
+    if (!app->Scenes().PendingName().empty()) Frame();
+}
+
+std::unique_ptr<ScriptMine> ScriptRunner::Mine(const ScriptStep& step) {
     StartGame();
     if (quit) step.Fail("the game has quit");
-    auto* controller = app->MainController();
-    if (!controller) step.Fail("the main mine is not running (scene \"" + app->SceneName() + "\")");
+    auto mine = ScriptMine::Of(*app);
+    if (!mine) step.Fail(fmt::format("no mine is running (scene \"{}\")", app->SceneName()));
+    return mine;
+}
+
+Controller& ScriptRunner::MainMine(const ScriptStep& step, std::string_view what) {
+    const auto mine = Mine(step);
+    Controller* controller = app->MainController();
+    if (!controller) step.Fail(fmt::format("{} is not in {}", what, mine->Name()));
     return *controller;
 }
 
-MineShaft& ScriptRunner::Shaft(const ScriptStep& step, Controller& controller) {
-    int floor = step.Whole("floor", 0);
-    if (floor >= static_cast<int>(controller.MineShafts().size()))
-        step.Fail(
-            fmt::format("there is no shaft on floor {} (the mine has {})", floor, controller.MineShafts().size()));
-    return *controller.MineShafts()[static_cast<std::size_t>(floor)];
-}
-
-GUIButton& ScriptRunner::Button(const ScriptStep& step, Controller& controller) {
-    auto station = step.Text("station");
-    auto button = step.Text("button");
-    auto pick = [&](GUIButton& level, GUIButton& manager, GUIButton& appoint) -> GUIButton& {
-        if (button == "level") return level;
-        if (button == "manager") return manager;
-        if (button == "appoint") return appoint;
-        step.Fail(fmt::format(R"("button" must be level, manager or appoint, not "{}")", button));
-    };
-    if (station == "mineShaft") {
-        auto& shaft = Shaft(step, controller);
-        return pick(shaft.levelButton, shaft.managerButton, shaft.appointButton);
-    }
-    if (station == "elevator") {
-        auto& e = controller.GetElevator();
-        return pick(e.levelButton, e.managerButton, e.appointButton);
-    }
-    if (station == "warehouse") {
-        auto& w = controller.GetWarehouse();
-        return pick(w.levelButton, w.managerButton, w.appointButton);
-    }
-    step.Fail(fmt::format(R"("station" must be mineShaft, elevator or warehouse, not "{}")", station));
-}
-
-void ScriptRunner::Assign(const ScriptStep& step, Controller& controller, bool assign) {
-    auto station = step.Text("station");
-    auto profile = std::make_shared<Profile>();
-    profile->assign = true;
-    profile->experience = Experience::Junior;
-    auto& roster = controller.GetManager().Profiles;
-    if (station == "mineShaft") {
-        auto& shaft = Shaft(step, controller);
-        if (!assign) return Release(shaft, roster);
-        if (shaft.HasManager()) step.Fail("that shaft has a manager already");
-        profile->position = Position::MineShaft;
-        profile->floor = shaft.Property().floor;
-        profile->skill = Skill::MiningSpeed;
-        GiveJuniorValues(*profile);
-        roster.push_back(profile);
-        shaft.SetProfiles(profile);
-        shaft.ManagerAssign();
-    } else if (station == "elevator") {
-        auto& e = controller.GetElevator();
-        if (!assign) return Release(e, roster);
-        if (e.Profiles()) step.Fail("the elevator has a manager already");
-        profile->position = Position::Elevator;
-        profile->skill = Skill::MovementSpeed;
-        GiveJuniorValues(*profile);
-        roster.push_back(profile);
-        e.SetProfiles(profile);
-        e.ManagerAssign();
-    } else if (station == "warehouse") {
-        auto& w = controller.GetWarehouse();
-        if (!assign) return Release(w, roster);
-        if (w.HasManager()) step.Fail("the warehouse has a manager already");
-        profile->position = Position::Warehouse;
-        profile->skill = Skill::WalkingSpeed;
-        GiveJuniorValues(*profile);
-        roster.push_back(profile);
-        w.SetProfiles(profile);
-        w.ManagerAssign();
-    } else {
-        step.Fail(fmt::format(R"("station" must be mineShaft, elevator or warehouse, not "{}")", station));
-    }
-    // A managed station now counts toward the income earned while away.
-    controller.UpdateIdleCash();
-}
-
-void ScriptRunner::GiveJuniorValues(Profile& profile) const {
-    // The skill's strength and timings are the balance's, as a hired Junior's would be.
-    if (const auto* values = setting.FindSkillEffective(profile.skill, Experience::Junior)) {
-        profile.cooldown = values->cooldown;
-        profile.maintain = values->maintain;
-        profile.effective = values->effective;
-    }
+mission::Scene& ScriptRunner::MissionMine(const ScriptStep& step, std::string_view what) {
+    const auto mine = Mine(step);
+    auto* scene = dynamic_cast<mission::Scene*>(app->Scenes().Current());
+    if (!scene) step.Fail(fmt::format("{} is not in {}: it is the mission mine's", what, mine->Name()));
+    return *scene;
 }
 
 void ScriptRunner::Perform(const ScriptStep& step, bool first) {
@@ -466,40 +497,40 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         }
         StartGame();
     } else if (action == "tap") {
-        auto& controller = Mine(step);
-        auto& button = Button(step, controller);
+        GUIButton& button = StationButton(step, *Mine(step));
         button.Press(false);
         button.Release();
         button.Click(false);
     } else if (action == "unlockShaft") {
-        Mine(step).UnlockMineShaftWithCash();
+        Mine(step)->UnlockShaft();
     } else if (action == "assignManager" || action == "unassignManager") {
-        auto& controller = Mine(step);
-        Assign(step, controller, action == "assignManager");
+        Assign(step, *Mine(step), action == "assignManager");
     } else if (action == "hire" || action == "hireByVideo") {
-        Hire(step, Mine(step), action == "hireByVideo");
+        Hire(step, *Mine(step), action == "hireByVideo");
     } else if (action == "assign" || action == "unassign" || action == "sell") {
-        Roster(step, Mine(step));
+        Roster(step, *Mine(step));
     } else if (action == "sellByVideo") {
-        Manager& manager = Mine(step).GetManager();
+        Manager& manager = Mine(step)->GetManager();
         if (!manager.confirmPopup.active)
             step.Fail(R"(no sale is being confirmed; {"do": "sell", "manager": K} asks first)");
         manager.confirm.videoButton.Click(false);
     } else if (action == "skill") {
-        FireSkill(step, Mine(step));
+        FireSkill(step, *Mine(step));
     } else if (action == "payBarrier" || action == "barrierVideo" || action == "skipBarrier" ||
                action == "openBarrier") {
-        Barrier(step, Mine(step));
+        Barrier(step, MainMine(step, "a barrier to clear"));
     } else if (action == "collect" || action == "collectDouble") {
-        Collect(step, Mine(step));
+        Collect(step, MainMine(step, "the offline cash"));
     } else if (action == "giveItem") {
-        GiveItem(step, Mine(step));
+        GiveItem(step, MainMine(step, "the inventory"));
     } else if (action == "useItem") {
-        UseItem(step, Mine(step));
+        UseItem(step, MainMine(step, "the inventory"));
     } else if (action == "boostVideo") {
-        BoostVideo(step, Mine(step));
+        BoostVideo(step, *Mine(step));
     } else if (action == "advance") {
-        Mine(step);
+        // Any scene plays on: the start-up scene after a mission's start, say.
+        StartGame();
+        if (quit) step.Fail("the game has quit");
         double stepFps = step.Number("fps", fps);
         if (stepFps < 1 || stepFps > 1000) step.Fail("\"fps\" must be from 1 to 1000");
         // Rounded and bounded while still a double: a huge "seconds" must not reach the cast.
@@ -512,17 +543,14 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
             app->Step(1.0 / stepFps);
             clock.Advance(1.0 / stepFps);
         }
-    } else if (action == "pause") {
+    } else if (action == "pause" || action == "resume") {
         Mine(step);
-        app->Pause(true);
+        app->Pause(action == "pause");
     } else if (action == "wait") {
         const double seconds = step.Number("seconds");
         if (seconds > kMaxWaitSeconds)
             step.Fail(fmt::format("\"seconds\" may be at most {} (a hundred years)", kMaxWaitSeconds));
         clock.Advance(seconds);
-    } else if (action == "resume") {
-        Mine(step);
-        app->Pause(false);
     } else if (action == "print") {
         if (prints.size() >= kMaxPrints) step.Fail(fmt::format("a script prints at most {} times", kMaxPrints));
         StartGame();
@@ -542,89 +570,109 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         prints.push_back(std::move(state));
     } else if (action == "quit") {
         StartGame();
-        app->Quit();
-        quit = true;
+        QuitGame();
     } else if (action == "open" || action == "close") {
-        Popup(step, Mine(step), action == "open");
+        Popup(step, action == "open");
     } else if (action == "openMap" || action == "closeMap" || action == "selectMine" || action == "collectBar" ||
                action == "prestigeBar" || action == "unlockMine" || action == "enterMine" ||
                action == "prestigePopup" || action == "prestige") {
         WorldMapStep(step);
+    } else if (action == "serverTime") {
+        if (!step.Has("time")) step.Fail(R"(needs "time": the time server's local time, or null for no answer)");
+        try {
+            serverTime = ReadServerTime(step.Object(), "time");
+        } catch (const std::invalid_argument& e) {
+            step.Fail(e.what());
+        }
+        AnswerServerTime();
+    } else if (action == "startMission") {
+        StartMission(step);
+    } else if (action == "doubleReward" || action == "claim" || action == "exitMission" || action == "leaveMission") {
+        MissionStep(step);
     } else if (action == "giveCash") {
         // A developer's shortcut to a late game: cash as if earned, through the one cash change.
-        Mine(step).SetCash(step.Number("amount"));
+        Mine(step)->SetCash(step.Number("amount"));
     } else if (action == "back") {
-        Mine(step).GetGraphic().BackKey();
+        Mine(step)->BackKey();
     } else if (action == "step") {
-        auto& controller = Mine(step);
+        const auto mine = Mine(step);
         const int value = step.Whole("value", -1);
         if (value != 1 && value != 10 && value != 50 && value != 0)
             step.Fail("needs \"value\": 1, 10, 50 or 0 (as many levels as the cash buys)");
-        switch (OpenStation(step, controller)) {
-        case Position::MineShaft: controller.SetUpgradeMineShaftStep(value); break;
-        case Position::Elevator: controller.SetUpgradeElevatorStep(value); break;
-        case Position::Warehouse: controller.SetUpgradeWarehouseStep(value); break;
-        }
+        UpgradeFlow& upgrades = mine->Upgrades();
+        upgrades.SetStep(OpenStation(step, upgrades), value);
     } else if (action == "upgrade") {
-        auto& controller = Mine(step);
-        switch (OpenStation(step, controller)) {
-        case Position::MineShaft: controller.UpgradeMineShaft(); break;
-        case Position::Elevator: controller.UpgradeElevator(); break;
-        case Position::Warehouse: controller.UpgradeWarehouse(); break;
-        }
+        UpgradeFlow& upgrades = Mine(step)->Upgrades();
+        upgrades.Buy(OpenStation(step, upgrades));
     } else if (action == "unlockShaftSuperCash") {
-        Mine(step).UnlockMineShaftWithSuperCash();
+        MainMine(step, "the marker's super cash button").UnlockMineShaftWithSuperCash();
     } else if (action == "confirm") {
-        Answer(step, Mine(step));
+        Answer(step, *Mine(step), [this] { QuitGame(); });
     } else if (action == "supportUs") {
-        Mine(step).GetGraphic().SupportUsAds();
+        MainMine(step, "the support button").GetGraphic().SupportUsAds();
     } else if (action == "watchVideo" || action == "closeVideo") {
         Mine(step);
         MyAdvertisement& ads = app->Platform().advertisement;
         const bool shown = action == "watchVideo" ? ads.WatchToEnd() : ads.CloseEarly();
-        if (!shown) step.Fail(R"(no video is on screen; a step such as {"do": "supportUs"} asks for one)");
+        if (!shown) step.Fail(R"(no video is on screen; a step such as {"do": "boostVideo"} asks for one)");
     } else {
         step.Fail(
             "unknown action; use newGame, load, tap, unlockShaft, unlockShaftSuperCash, assignManager, "
             "unassignManager, hire, hireByVideo, assign, unassign, sell, sellByVideo, skill, payBarrier, "
             "barrierVideo, skipBarrier, openBarrier, collect, collectDouble, giveItem, useItem, boostVideo, open, "
             "close, back, step, upgrade, confirm, supportUs, watchVideo, closeVideo, openMap, closeMap, "
-            "selectMine, collectBar, prestigeBar, unlockMine, enterMine, prestigePopup, prestige, giveCash, advance, "
-            "pause, wait, resume, print or quit");
+            "selectMine, collectBar, prestigeBar, unlockMine, enterMine, prestigePopup, prestige, startMission, "
+            "doubleReward, claim, exitMission, leaveMission, serverTime, giveCash, advance, pause, wait, resume, "
+            "print or quit");
     }
 }
 
-void ScriptRunner::Popup(const ScriptStep& step, Controller& controller, bool open) {
+void ScriptRunner::QuitGame() {
+    // The script's game ends as the application would.
+    app->Quit();
+    quit = true;
+}
+
+void ScriptRunner::Popup(const ScriptStep& step, bool open) {
+    const auto mine = Mine(step);
     if (!open && !step.Has("popup")) {
-        controller.CloseAllPopup();
+        mine->CloseAllPopup();
         return;
     }
     const std::string popup = step.Text("popup");
+    UpgradeFlow& upgrades = mine->Upgrades();
     if (popup == "mineShaft") {
-        if (open) {
-            controller.MineShaftPropertyDisplay(Shaft(step, controller));
-        } else {
-            controller.CloseMineShaftPopup();
-        }
+        open ? upgrades.Show(ShaftAt(step, *mine, step.Whole("floor", 0))) : upgrades.Close(Position::MineShaft);
     } else if (popup == "elevator") {
-        open ? controller.ElevatorPropertyDisplay() : controller.CloseElevatorPopup();
+        open ? upgrades.Show(mine->GetElevator()) : upgrades.Close(Position::Elevator);
     } else if (popup == "warehouse") {
-        open ? controller.WarehousePropertyDisplay() : controller.CloseWarehousePopup();
+        open ? upgrades.Show(mine->GetWarehouse()) : upgrades.Close(Position::Warehouse);
     } else if (popup == "settings") {
-        open ? controller.SettingDisplay() : controller.CloseSettingPopup();
+        mine->GetGraphic().ShowPopup(open, GraphicGame::Dialog::Setting);
     } else if (popup == "boost") {
-        open ? controller.GetBoost().OpenBoostPopup() : controller.GetBoost().CloseBoostPopup();
+        open ? mine->GetBoost().OpenBoostPopup() : mine->GetBoost().CloseBoostPopup();
     } else if (popup == "inventory") {
+        Controller& controller = MainMine(step, "the inventory");
         open ? controller.InventoryDisplay() : controller.CloseInventoryPopup();
     } else if (popup == "worldMap") {
         WorldMap& map = WorldMapOf(step);
         open ? map.OpenWorldMap() : map.CloseWorldMap();
+    } else if (popup == "dailyMission") {
+        DailyMission& mission = DailyMissionOf(step);
+        if (!open) {
+            mission.closeButton.Click(false);
+        } else if (!mission.dailyMissionButton.active) {
+            step.Fail("the daily mission button is not shown: missions unlock with the first barrier opened or six "
+                      "shafts, and the button waits for the time server's answer (\"serverTime\", then advance)");
+        } else {
+            mission.openButton.Click(false);
+        }
     } else if (popup == "manager") {
         if (open) {
             const Position position = StationOf(step);
-            OpenManagerPopup(step, controller, position, position == Position::MineShaft ? step.Whole("floor", 0) : 0);
+            OpenManagerPopup(step, *mine, position, position == Position::MineShaft ? step.Whole("floor", 0) : 0);
         } else {
-            controller.GetManager().CloseManagerPopup();
+            mine->GetManager().CloseManagerPopup();
         }
     } else {
         step.Fail(fmt::format(R"("popup" must be {}, not "{}")", kPopups, popup));
@@ -634,10 +682,8 @@ void ScriptRunner::Popup(const ScriptStep& step, Controller& controller, bool op
 // ---- The world map, through its buttons -------------------------------------------------
 
 WorldMap& ScriptRunner::WorldMapOf(const ScriptStep& step) {
-    Mine(step);
-    auto* scene = dynamic_cast<GameScene*>(app->Scenes().Current());
-    if (!scene) step.Fail("the main mine is not running");
-    return scene->worldMap;
+    MainMine(step, "the world map");
+    return dynamic_cast<GameScene&>(*app->Scenes().Current()).worldMap;
 }
 
 void ScriptRunner::WorldMapStep(const ScriptStep& step) {
@@ -702,27 +748,68 @@ void ScriptRunner::FollowSceneChange() {
         Frame();
 }
 
-void ScriptRunner::Answer(const ScriptStep& step, Controller& controller) {
-    const bool yes = step.Flag("answer");
-    GraphicGame& graphic = controller.GetGraphic();
-    Confirm& confirm = graphic.GetConfirm();
-    Manager& manager = controller.GetManager();
-    if (confirm.IsShowing()) {
-        yes ? confirm.ApplyConfirm() : confirm.CloseConfirm();
-    } else if (manager.confirmPopup.active) {
-        // The sale of a manager: its ordinary sell button, or its close button.
-        (yes ? manager.confirm.sellButton : manager.confirm.closeButton).Click(false);
-    } else if (graphic.ExitIsShow()) {
-        if (!yes) {
-            graphic.QuitCancel();
+// ---- The daily mission, through its buttons ---------------------------------------------
+
+DailyMission& ScriptRunner::DailyMissionOf(const ScriptStep& step) {
+    MainMine(step, "the daily mission popup");
+    return dynamic_cast<GameScene&>(*app->Scenes().Current()).dailyMission;
+}
+
+void ScriptRunner::StartMission(const ScriptStep& step) {
+    DailyMission& mission = DailyMissionOf(step);
+    if (!mission.IsOpen())
+        step.Fail(R"(the daily mission popup is not open; {"do": "open", "popup": "dailyMission"} opens it)");
+    if (!step.Has("mission")) step.Fail("needs \"mission\": 0 (Beginner), 1 (Intermediate) or 2 (Advanced)");
+    const int index = step.Whole("mission", 0);
+    if (index >= static_cast<int>(DailyMission::kMissionCount)) step.Fail("\"mission\" must be 0, 1 or 2");
+    DailyMission::MissionElement& row = mission.missionElement[static_cast<std::size_t>(index)];
+    if (row.notification.active)
+        step.Fail(fmt::format("the {} mission is locked: it needs {} owned mines",
+                              enums::Name(static_cast<MissionTYPE>(index)), index + 1));
+    if (!row.startButton.IsInteractable()) step.Fail("today's daily mission is done; a new one comes tomorrow");
+    row.startButton.Click(false);
+    // The start-up scene takes over once the game is stored.
+    SceneChangeFrame();
+}
+
+// ---- The mission mine's own buttons -------------------------------------------------------
+
+void ScriptRunner::MissionStep(const ScriptStep& step) {
+    const std::string& action = step.Action();
+    if (action == "exitMission" || action == "leaveMission") {
+        mission::Graphic& screen = MissionMine(step, "the way out of a mission").missionGraphic;
+        if (action == "exitMission") {
+            screen.exitButton.Click(false);
             return;
         }
-        // The script's game ends as the application would.
-        app->Quit();
-        quit = true;
-    } else {
-        step.Fail("no question is asked now");
+        if (!screen.IsShown(mission::Graphic::Dialog::Exit))
+            step.Fail(R"(the question whether to leave is not open; {"do": "exitMission"} asks it)");
+        const bool leave = step.Flag("answer");
+        (leave ? screen.exitPopup.leaveButton : screen.exitPopup.stayButton).Click(false);
+        if (leave) SceneChangeFrame();
+        return;
     }
+    mission::Scene& scene = MissionMine(step, "the completion popup");
+    mission::Graphic::CompletePopup& popup = scene.missionGraphic.completePopup;
+    if (!scene.missionGraphic.IsShown(mission::Graphic::Dialog::Complete))
+        step.Fail(fmt::format("the mission is not complete: {} of its {} shafts are at the top level",
+                              scene.controller.CurrentUnlocked(), scene.controller.UnlockCondition()));
+    if (action == "doubleReward") {
+        if (!popup.doubleButtonView.active) step.Fail(R"(the reward is doubled already; {"do": "claim"} takes it)");
+        // The video answers for itself: it plays (watchVideo ends it) or the game says there is none.
+        popup.doubleButton.Click(false);
+        return;
+    }
+    popup.claimButton.Click(false);
+    SceneChangeFrame();
+}
+
+void ScriptRunner::AnswerServerTime() {
+    using engine::TextResult;
+    // Whole seconds, as the time server writes them.
+    request.Answer(std::string(engine::kServerTimeQuery),
+                   serverTime ? TextResult::Success(fmt::format("{:.0f}", UnixSecondsOfLocal(*serverTime)))
+                              : TextResult::Failure("the script's time server does not answer"));
 }
 
 Json ScriptRunner::VideoJson() {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/ScriptSettings.h"
 #include "engine/AudioPlayer.h"
@@ -17,16 +19,20 @@
 #include "services/SimulatedAdSettings.h"
 
 class Controller;
-struct Profile;
+class DailyMission;
 class GameApp;
-class GUIButton;
-class MineShaft;
 class WorldMap;
 struct MineLayout;
 struct Setting;
 
+namespace mission {
+struct Configuration;
+class Scene;
+} // namespace mission
+
 namespace cli {
 
+class ScriptMine;
 class ScriptStep;
 
 // The whole text of a file; throws std::runtime_error naming the file when it cannot be read.
@@ -35,8 +41,11 @@ class ScriptStep;
 class ScriptRunner {
 public:
     // `script` is the script object (or an empty object for a bare list of steps): its "seed",
-    // "clock", "fps" and "tutorial". Throws std::invalid_argument naming a bad field.
-    ScriptRunner(const Setting& setting, const MineLayout& layout, const engine::Json& script);
+    // "clock", "fps" and "tutorial". Throws std::invalid_argument naming a bad field. With the
+    // mission balance the daily mission mine ("Cheese") is one of the game's scenes; without it a
+    // started mission is dropped at the start-up scene. Everything given outlives the runner.
+    ScriptRunner(const Setting& setting, const MineLayout& layout, const engine::Json& script,
+                 const mission::Configuration* missionConfiguration = nullptr);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -52,30 +61,41 @@ public:
     GameApp& Game();
 
 private:
-    ScriptRunner(const Setting& setting, const MineLayout& layout, const ScriptSettings& settings);
+    ScriptRunner(const Setting& setting, const MineLayout& layout, const ScriptSettings& settings,
+                 const mission::Configuration* missionConfiguration);
 
     void StartGame();
     void Frame();
-    Controller& Mine(const ScriptStep& step);
-    MineShaft& Shaft(const ScriptStep& step, Controller& controller);
-    GUIButton& Button(const ScriptStep& step, Controller& controller);
-    void GiveJuniorValues(Profile& profile) const;
-    void Assign(const ScriptStep& step, Controller& controller, bool assign);
+    // Plays the frame that opens the start-up scene after a step that leaves the mine.
+    void SceneChangeFrame();
+    void QuitGame();
+    // The mine running now, main or mission; a step needs one.
+    std::unique_ptr<ScriptMine> Mine(const ScriptStep& step);
+    // The main mine's controller, for `what` only the main mine has; refused elsewhere.
+    Controller& MainMine(const ScriptStep& step, std::string_view what);
+    // The mission mine, for `what` only it has; refused elsewhere.
+    mission::Scene& MissionMine(const ScriptStep& step, std::string_view what);
     void Perform(const ScriptStep& step, bool first);
     // Opens or closes the popup a step names; "close" without a popup closes them all.
-    void Popup(const ScriptStep& step, Controller& controller, bool open);
+    void Popup(const ScriptStep& step, bool open);
     // The world map's steps, through the buttons a player would press.
     WorldMap& WorldMapOf(const ScriptStep& step);
     void WorldMapStep(const ScriptStep& step);
     // Plays out a change of mine (unlock, travel, prestige) until the main mine is up again.
     void FollowSceneChange();
-    // Answers the question that shows: the game's yes/no question, or whether to quit.
-    void Answer(const ScriptStep& step, Controller& controller);
     // The rewarded video on screen, or null.
     engine::Json VideoJson();
+    // The daily mission's steps, through the buttons a player would press.
+    DailyMission& DailyMissionOf(const ScriptStep& step);
+    void StartMission(const ScriptStep& step);
+    // The mission mine's own buttons: the completion popup's and the way out.
+    void MissionStep(const ScriptStep& step);
+    // The time server answers `serverTime` from now on (the answers still on their way too).
+    void AnswerServerTime();
 
     const Setting& setting;
     const MineLayout& layout;
+    const mission::Configuration* missionConfiguration;
     engine::SeededRandom random;
     engine::ManualClock clock;
     engine::MemoryStore store;
@@ -89,6 +109,7 @@ private:
     double fps = 60;
     int tutorial = 8;
     SimulatedAdSettings adSettings;
+    std::optional<engine::DateTime> serverTime;
     bool quit = false;
 };
 

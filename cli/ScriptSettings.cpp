@@ -1,6 +1,7 @@
 #include "cli/ScriptSettings.h"
 
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -73,7 +74,31 @@ ScriptSettings ReadScriptSettings(const Json& script) {
             throw std::invalid_argument(e.what());
         }
     }
+    if (script.contains("serverTime")) settings.serverTime = ReadServerTime(script, "serverTime");
     return settings;
+}
+
+std::optional<engine::DateTime> ReadServerTime(const Json& object, const char* key) {
+    const Json& value = object.at(key);
+    if (value.is_null()) return std::nullopt;
+    auto parsed = value.is_string() ? engine::DateTime::Parse(value.get<std::string>()) : std::nullopt;
+    if (!parsed)
+        throw std::invalid_argument(fmt::format(
+            "\"{}\" must read yyyy-MM-dd HH:mm:ss (the time server's local time) or be null (no answer)", key));
+    return parsed;
+}
+
+double UnixSecondsOfLocal(const engine::DateTime& local) {
+    std::tm fields{};
+    fields.tm_year = local.Year() - 1900;
+    fields.tm_mon = local.Month() - 1;
+    fields.tm_mday = local.Day();
+    fields.tm_hour = local.Hour();
+    fields.tm_min = local.Minute();
+    fields.tm_sec = local.Second();
+    // The C library decides whether summer time holds on that day.
+    fields.tm_isdst = -1;
+    return static_cast<double>(std::mktime(&fields));
 }
 
 const Json& ScriptSteps(const Json& script) {

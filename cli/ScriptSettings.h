@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/DateTime.h"
@@ -28,6 +29,9 @@ struct ScriptSettings {
     // Past the first-run tutorial unless the script says otherwise.
     int tutorial = 8;
     SimulatedAdSettings ads;
+    // The local time the time server answers with, always the same moment; none: it never
+    // answers, so the daily features learn no date.
+    std::optional<engine::DateTime> serverTime;
 };
 
 // The whole text of a file; refused (std::invalid_argument) past the size a script may be.
@@ -36,6 +40,13 @@ std::string ReadFile(const std::filesystem::path& file);
 // The settings of a script object (an empty object for a bare list of steps); throws
 // std::invalid_argument naming the field and what is wrong with it.
 ScriptSettings ReadScriptSettings(const engine::Json& script);
+
+// The time server's answer a script gives under `key` of `object`: a local "yyyy-MM-dd HH:mm:ss"
+// or null (no answer); throws std::invalid_argument naming `key` for anything else.
+std::optional<engine::DateTime> ReadServerTime(const engine::Json& object, const char* key);
+
+// Seconds since 1970-01-01 00:00:00 UTC of a local date-time, in the time zone the process runs in.
+double UnixSecondsOfLocal(const engine::DateTime& local);
 
 // The steps of a parsed script (the script itself when it is a bare list); throws
 // std::invalid_argument when there are none or too many.

@@ -11,6 +11,7 @@
 #include "cli/DataPaths.h"
 #include "cli/ScriptRunner.h"
 #include "core/MineLayoutLoader.h"
+#include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
 
 namespace cli {
@@ -27,6 +28,7 @@ Command AddSimulateCommand(CLI::App& app) {
                 auto dataDir = FindDataDir();
                 auto setting = LoadSetting(dataDir / "setting.json");
                 auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
+                const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
                 Json json;
                 try {
                     json = engine::ParseJson(ReadFile(*script));
@@ -38,7 +40,8 @@ Command AddSimulateCommand(CLI::App& app) {
                     return 2;
                 }
                 try {
-                    ScriptRunner simulation(setting, layout, json.is_object() ? json : Json::object());
+                    ScriptRunner simulation(setting, layout, json.is_object() ? json : Json::object(),
+                                            &missionConfiguration);
                     auto prints = simulation.Run(json);
                     std::printf("%s\n", prints.dump(2).c_str());
                     if (!saveOut->empty()) {

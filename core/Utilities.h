@@ -19,6 +19,12 @@ public:
     // Magnitude suffixes for 10^3, 10^6, 10^9, 10^12, ... in this order.
     std::vector<std::string> cashFormat{"K", "M", "B", "T"};
 
+    // The suffixes a mine's labels use: a deep mine earns far past trillions, so past T they go on
+    // in pairs of letters (aa = 10^15, ab = 10^18, ...) rather than counting thousands of trillions.
+    static std::vector<std::string> MineCashFormat() {
+        return {"K", "M", "B", "T", "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj"};
+    }
+
     // The scene's live object, whose letters and suffixes the static functions use; nullptr
     // (also when the scene ends) brings back the defaults.
     static void SetInstance(const Utilities* utilities);

@@ -4,6 +4,7 @@
 #include <limits>
 
 void Wallet::AddCash(double value) {
+    if (frozen) return;
     cash += value;
     for (const auto& listener : cashListeners)
         listener(cash);

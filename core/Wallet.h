@@ -27,6 +27,10 @@ public:
     bool Spend(double price);
     bool SpendSuperCash(std::int32_t price);
 
+    // From now on the cash stays as it is: earnings and payments change nothing and nobody is
+    // told (a finished daily mission keeps its mine running without counting).
+    void FreezeCash() { frozen = true; }
+    bool CashFrozen() const { return frozen; }
     // Listeners are kept for the wallet's life; add them while the mine is built.
     void OnCashChanged(CashListener listener) { cashListeners.push_back(std::move(listener)); }
     void OnSuperCashChanged(SuperCashListener listener) { superCashListeners.push_back(std::move(listener)); }
@@ -34,6 +38,7 @@ public:
 private:
     double cash = 0;
     std::int32_t superCash = 0;
+    bool frozen = false;
     std::vector<CashListener> cashListeners;
     std::vector<SuperCashListener> superCashListeners;
 };

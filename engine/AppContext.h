@@ -1,6 +1,8 @@
 #pragma once
 // The services that outlive every scene, handed to each scene's factory.
 
+#include <string>
+
 namespace engine {
 
 class Clock;
@@ -21,6 +23,9 @@ struct AppContext {
     AudioPlayer* audio = nullptr;
     // Set by the SceneManager built over this context, so scenes can ask for the next scene.
     SceneManager* scenes = nullptr;
+    // The time server the daily features date themselves by, "http://host:port/" (the query is
+    // added to it); empty when the run has none, and then no day is ever known.
+    std::string timeServer = {};
 };
 
 } // namespace engine

@@ -23,6 +23,8 @@
 #include "features/Shop.h"
 #include "features/SkillBuilder.h"
 #include "features/WorldMap.h"
+#include "game/SplashScene.h"
+#include "game/StationPopups.h"
 #include "mine/Elevator.h"
 #include "mine/Environment.h"
 #include "mine/Fence.h"
@@ -50,8 +52,8 @@ Controller::Controller(Collaborators collaborators)
     : cashLabel(collaborators.graphic.mainScreen.cash), superCashLabel(collaborators.graphic.mainScreen.superCash),
       idleCashLabel(collaborators.graphic.mainScreen.idleCash), c(collaborators), itemBoost(c.boost.itemBoost),
       upgrades(UpgradeFlow::Collaborators{
-          .model = c.model,
-          .setting = c.setting,
+          .economy = c.model,
+          .mineShaftOffset = c.setting.mineShaft.mineShaftOffset,
           .graphic = c.graphic,
           .sound = c.sound,
           .wallet = wallet,
@@ -156,12 +158,11 @@ Controller::Controller(Collaborators collaborators)
     barrier.position = c.layout.barrierPosition;
     unlockButton.onClicked.push_back([this] { UnlockMineShaftWithCash(); });
     unlockSuperCashButton.onClicked.push_back([this] { UnlockMineShaftWithSuperCash(); });
-    BindUpgradePopups();
+    station_popups::Bind(c.graphic, c.manager, upgrades);
     // The collect popup is the screen's; its buttons pay out through the controller.
     c.graphic.collectPopup.collectButton.onClicked.push_back([this] { CollectIdleCash(); });
     c.graphic.collectPopup.claimButton.onClicked.push_back([this] { CollectIdleCash(); });
     c.graphic.collectPopup.doubleButton.onClicked.push_back([this] { DoubleIdleCashReward(); });
-    BindPopupClosers();
     c.graphic.shaftCount = [this] { return ShaftCount(); };
     // The mine never has more shafts than this; the elevator keeps a pointer to the list, not to
     // its entries, so this only spares the reallocations.
@@ -169,9 +170,7 @@ Controller::Controller(Collaborators collaborators)
 }
 
 Controller::~Controller() {
-    using Dialog = GraphicGame::Dialog;
-    for (Dialog dialog : {Dialog::Manager, Dialog::Elevator, Dialog::MineShaft, Dialog::Warehouse})
-        c.graphic.SetCloser(dialog, {});
+    station_popups::Unbind(c.graphic);
     if (instance == this) instance = nullptr;
 }
 
@@ -461,7 +460,20 @@ void Controller::ReportTotalLevel(std::int32_t totalLevel) {
 void Controller::EnterMine(std::int32_t index) { travel.EnterMine(index); }
 void Controller::UnlockMine(std::int32_t index) { travel.UnlockMine(index); }
 void Controller::ResetMine(std::int32_t index) { travel.ResetMine(index); }
-void Controller::ComeInMission() { travel.ComeInMission(); }
+bool Controller::ComeInMission() {
+    // The started mission is written before the scene changes, so a game killed on the way opens
+    // the mission mine at its next start. Unwritten, it would be gone with the next crash: the
+    // player stays here, hears why, and the store is tried again as usual.
+    StoreData();
+    if (storeFailing) {
+        c.notify.ShowNotification(
+            fmt::format("The mission did not start: your game could not be saved ({}).", c.database.WriteProblem()));
+        c.sound.Play(Constant::notification);
+        return false;
+    }
+    c.scenes.LoadScene(SplashScene::sceneName);
+    return true;
+}
 void Controller::ComeInEventMine() { travel.ComeInEventMine(); }
 
 void Controller::CloseWorldMap() {
@@ -489,38 +501,6 @@ void Controller::CloseSettingPopup() { c.graphic.ShowPopup(false, GraphicGame::D
 void Controller::InventoryDisplay() { c.graphic.ShowPopup(true, GraphicGame::Dialog::Inventory); }
 
 void Controller::CloseInventoryPopup() { c.graphic.ShowPopup(false, GraphicGame::Dialog::Inventory); }
-
-void Controller::BindPopupClosers() {
-    using Dialog = GraphicGame::Dialog;
-    // The roster forgets its rows, open station and sale target along with its popups.
-    c.graphic.SetCloser(Dialog::Manager, [this] {
-        c.manager.CloseConfirm();
-        c.manager.CloseOverview();
-        c.manager.CloseManagerPopup();
-        c.graphic.ShowPopup(false, Dialog::Overview);
-        c.graphic.ShowPopup(false, Dialog::Manager);
-    });
-    c.graphic.SetCloser(Dialog::Elevator, [this] { CloseElevatorPopup(); });
-    c.graphic.SetCloser(Dialog::MineShaft, [this] { CloseMineShaftPopup(); });
-    c.graphic.SetCloser(Dialog::Warehouse, [this] { CloseWarehousePopup(); });
-}
-
-void Controller::BindUpgradePopups() {
-    c.graphic.mineShaftPopup.upgradeButton.onClicked.push_back([this] { UpgradeMineShaft(); });
-    c.graphic.elevatorPopup.upgradeButton.onClicked.push_back([this] { UpgradeElevator(); });
-    c.graphic.warehousePopup.upgradeButton.onClicked.push_back([this] { UpgradeWarehouse(); });
-    c.graphic.mineShaftPopup.closeButton.onClicked.push_back([this] { CloseMineShaftPopup(); });
-    c.graphic.elevatorPopup.closeButton.onClicked.push_back([this] { CloseElevatorPopup(); });
-    c.graphic.warehousePopup.closeButton.onClicked.push_back([this] { CloseWarehousePopup(); });
-    c.graphic.settingPopup.closeButton.onClicked.push_back([this] { CloseSettingPopup(); });
-    c.graphic.mainScreen.settingButton.onClicked.push_back([this] { SettingDisplay(); });
-    for (std::size_t i = 0; i < GraphicGame::kStepChoices.size(); ++i) {
-        const std::int32_t step = GraphicGame::kStepChoices[i];
-        c.graphic.mineShaftPopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeMineShaftStep(step); });
-        c.graphic.elevatorPopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeElevatorStep(step); });
-        c.graphic.warehousePopup.stepButtons[i].onClicked.push_back([this, step] { SetUpgradeWarehouseStep(step); });
-    }
-}
 
 // ---- Upgrades ------------------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
 #include "features/MapHost.h"
+#include "features/MissionHost.h"
 #include "features/PigletGift.h"
 #include "game/Autosave.h"
 #include "game/MineTravel.h"
@@ -50,7 +51,7 @@ class WorldMap;
 
 // Runs the main mine: its start-up order, every cash change and the buttons that follow it, the
 // unlocking of shafts, and the saves before pause, quit and every change of scene.
-class Controller final : public MineHost, public FenceHost, public RosterHost, public MapHost {
+class Controller final : public MineHost, public FenceHost, public RosterHost, public MapHost, public MissionHost {
 public:
     // The scene's objects the controller works with; all belong to the scene and outlive the
     // controller's use of them. The elevator and warehouse may still be unbuilt when the
@@ -128,7 +129,7 @@ public:
     double GetIdleCash() const override { return income.IdleCash(); }
     double GetInstantCash() const;
     const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const override { return mineShafts; }
-    Database::Data Data() const { return data; }
+    Database::Data Data() const override { return data; }
     void SetData(const Database::Data& value) { data = value; }
     // MapHost: SaveData, then the working record.
     Database::Data CurrentData() override {
@@ -153,7 +154,9 @@ public:
     void UnlockMine(std::int32_t index) override;
     // The code's ResetMine is the prestige the player sees.
     void ResetMine(std::int32_t index) override;
-    void ComeInMission();
+    // MissionHost: one store, and only once it is written the start-up scene; otherwise the
+    // player stays here and is told.
+    bool ComeInMission() override;
     void ComeInEventMine();
 
     // Popups.
@@ -304,10 +307,6 @@ private:
     // does not have or one that is taken.
     bool AssignLoadedManager(const std::shared_ptr<Profile>& profile);
 
-    // The upgrade popups' buttons call these.
-    void BindUpgradePopups();
-    // How the roster's and the stations' popups close when every popup closes.
-    void BindPopupClosers();
     // Counts bought levels towards the leaderboard and pays the milestones they pass.
     void PayLevels(std::int32_t step, std::int32_t bonus);
     // The flying super cash of a milestone; comes with the bonus pickups.

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -15,9 +16,9 @@
 #include "services/RecordingAnalyticsSink.h"
 
 GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& layout_)
-    : services(services_), setting(setting_),
-      layout(layout_), context{services.clock,   services.store,  services.random,
-                               services.request, &services.audio, nullptr},
+    : services(std::move(services_)), setting(setting_),
+      layout(layout_), context{services.clock,  services.store, services.random,    services.request,
+                               &services.audio, nullptr,        services.timeServer},
       ownSink(services.analytics ? nullptr : std::make_unique<RecordingAnalyticsSink>()),
       platform(std::make_unique<PlatformServices>(services.store, services.random,
                                                   services.analytics ? *services.analytics : *ownSink,

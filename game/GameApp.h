@@ -39,6 +39,8 @@ public:
         AnalyticsSink* analytics = nullptr;
         // How often the simulated ad networks have a video; the defaults without.
         const SimulatedAdSettings* ads = nullptr;
+        // The time server's address, "http://host:port/"; empty for none (see AppContext).
+        std::string timeServer = {};
     };
 
     // The setting and the layout are kept by reference: they must outlive the app.

@@ -91,6 +91,14 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
       }),
       sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))) {
     controller.worldMap = &worldMap;
+    // Before the mine starts: loading the mission record may start the day check.
+    dailyMission.Bind(DailyMission::Services{
+        .host = controller,
+        .graphic = graphic,
+        .setting = setting,
+        .request = context.request,
+        .timeServer = context.timeServer,
+    });
     // The popups and the question share one camera switch, which the window's camera follows; a
     // question answered over a popup leaves the mine still for the popup.
     confirm.setCanDrag = [this](bool value) { graphic.SetCanDrag(value && !graphic.PopupIsShow()); };
@@ -119,9 +127,7 @@ GameScene::~GameScene() {
 }
 
 void GameScene::Start() {
-    // A deep mine earns far past trillions; the mine's labels go on in pairs of letters (aa = 10^15,
-    // ab = 10^18, ...) rather than counting thousands of trillions.
-    utilities.cashFormat = {"K", "M", "B", "T", "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj"};
+    utilities.cashFormat = Utilities::MineCashFormat();
     Utilities::SetInstance(&utilities);
     sound.Start();
     controller.Start();

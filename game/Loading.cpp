@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/Log.h"
 #include "engine/SceneManager.h"
 
 namespace {
@@ -25,14 +24,15 @@ Loading::Loading(engine::Scheduler& scheduler_, engine::SceneManager& scenes_, D
 void Loading::Start() {
     data = database.GetData();
     targetScene = gameScene;
+    // A started mission opens the mission mine. It stays started in the store while the mine
+    // runs, so a game closed or killed there comes back to it; the mission mine itself ends it.
     if (data.quest.missionState == MissionState::Received) {
-        data.quest.missionState = MissionState::None;
-        database.SetData(data);
         if (scenes.IsRegistered(missionScene)) {
             targetScene = missionScene;
         } else {
-            engine::Log(engine::LogLevel::Warning,
-                        "the daily-mission mine is not part of this build; the main mine opens instead");
+            // An app made without the mission mine (a test of the main mine alone) drops it.
+            data.quest.missionState = MissionState::None;
+            database.SetData(data);
         }
     }
     fill = scheduler.Start(Fill());

@@ -84,12 +84,6 @@ void MineTravel::ResetMine(std::int32_t index) {
     c.scenes.LoadScene(kSplashScene);
 }
 
-void MineTravel::ComeInMission() {
-    Store();
-    // The start-up scene opens the mission mine.
-    c.scenes.LoadScene(kSplashScene);
-}
-
 void MineTravel::ComeInEventMine() {
     Store();
     if (!c.scenes.IsRegistered(kEventsScene)) {

@@ -44,7 +44,6 @@ public:
     // The prestige of an owned mine, for its price: the mine's record starts over as a newly
     // unlocked one keeping only its prestige count (+1), super cash is paid, the player lands in it.
     void ResetMine(std::int32_t index);
-    void ComeInMission();
     void ComeInEventMine();
 
 private:

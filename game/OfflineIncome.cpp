@@ -9,6 +9,7 @@
 #include "core/Utilities.h"
 #include "core/Wallet.h"
 #include "mine/Elevator.h"
+#include "mine/IdleIncome.h"
 #include "mine/MineShaft.h"
 #include "mine/Warehouse.h"
 #include "services/Tracking.h"
@@ -31,19 +32,8 @@ std::int32_t OfflineIncome::SecondsAway() const {
 }
 
 void OfflineIncome::UpdateIdleCash() {
-    // Only managers keep a mine going without taps, and ore reaches the warehouse only as fast as
-    // the slowest link of the chain carries it.
-    if (c.elevator.Profiles() && c.warehouse.HasManager()) {
-        double extraction = 0;
-        for (const auto& shaft : c.shafts) {
-            if (shaft->HasManager()) extraction += shaft->Property().totalExtraction;
-        }
-        extraction = std::min(
-            {extraction, c.elevator.Property().totalTransportation, c.warehouse.Property().totalTransportation});
-        idleCash = RoundEven(extraction / 100.0 * static_cast<double>(c.setting.configuration.idleCashRate));
-    } else {
-        idleCash = 0;
-    }
+    idleCash =
+        ManagedIdleIncome(c.shafts, c.elevator, c.warehouse, static_cast<double>(c.setting.configuration.idleCashRate));
     c.graphic.IdleCashDisplay(idleCash);
 }
 

@@ -4,9 +4,8 @@
 #include <limits>
 
 #include "core/Constant.h"
-#include "core/Model.h"
 #include "core/Rounding.h"
-#include "core/Setting.h"
+#include "core/StationEconomy.h"
 #include "core/Utilities.h"
 #include "core/Wallet.h"
 #include "mine/Elevator.h"
@@ -61,18 +60,29 @@ void ShowEffect(GraphicGame& graphic, const WarehouseProperties& current, const 
 
 // The parts every station's popup shows alike: bonus, level, milestone bar, price, step and the
 // button, which is live when the shown (rounded) price fits in the cash.
-void ShowUpgradeOffer(GraphicGame& graphic, Model& model, Position position, std::int32_t floor, std::int32_t level,
-                      std::int32_t step, std::int32_t reduce, double cash) {
-    graphic.BonusSuperCashDisplay(model.GetSuperCashBonus(level + step, level, position), position);
-    const double shown = RoundEven(Discounted(model.GetUpgradePrice(floor, level, step, position), reduce));
+void ShowUpgradeOffer(GraphicGame& graphic, StationEconomy& economy, Position position, std::int32_t floor,
+                      std::int32_t level, std::int32_t step, std::int32_t reduce, double cash) {
+    graphic.BonusSuperCashDisplay(economy.GetSuperCashBonus(level + step, level, position), position);
     graphic.LevelDisplay(level, position);
-    const std::int32_t next = model.GetNextBoostAtLevel(level, position);
-    const std::int32_t last = model.GetLastBoostAtLevel(level, position);
+    const std::int32_t next = economy.GetNextBoostAtLevel(level, position);
+    const std::int32_t last = economy.GetLastBoostAtLevel(level, position);
+    // A station at its highest level offers nothing more.
+    if (level >= economy.MaxLevel(position)) {
+        graphic.NextBoostAtLevelDisplay(GraphicGame::kNoMilestone, position);
+        graphic.LevelSlideDisplay(level, GraphicGame::kNoMilestone, last, step, position);
+        graphic.UpgradePriceDisplay("0", position);
+        graphic.UpgradeLevelMaxDisplay(position);
+        graphic.UpgradeButtonDisplay(false, position);
+        return;
+    }
+    const double shown = RoundEven(Discounted(economy.GetUpgradePrice(floor, level, step, position), reduce));
     graphic.NextBoostAtLevelDisplay(next, position);
     graphic.LevelSlideDisplay(level, next, last, step, position);
     graphic.UpgradePriceDisplay(Utilities::ConvertCash(shown), position);
     graphic.UpgradeLevelDisplay(step, position);
-    graphic.UpgradeButtonDisplay(shown <= cash, position);
+    // In 64 bits: a step past the highest level is shown with its price but cannot be bought.
+    const bool fits = static_cast<std::int64_t>(level) + step <= economy.MaxLevel(position);
+    graphic.UpgradeButtonDisplay(shown <= cash && fits, position);
 }
 
 } // namespace
@@ -81,24 +91,28 @@ UpgradeFlow::UpgradeFlow(Collaborators collaborators) : c(std::move(collaborator
 
 MineShaftProperties UpgradeFlow::Next(const MineShaft& shaft, std::int32_t level, std::int32_t step) const {
     const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
-    return c.model.GetMineShaftProperty(distance, shaft.Property().floor, level, step, c.mineMultiplier());
+    return c.economy.GetMineShaftProperty(distance, shaft.Property().floor, level, step, c.mineMultiplier());
 }
 
 ElevatorProperties UpgradeFlow::Next(const Elevator&, std::int32_t level, std::int32_t step) const {
     const auto count = static_cast<float>(c.shafts.size());
-    return c.model.GetElevatorProperty(c.setting.mineShaft.mineShaftOffset * count, level, step);
+    return c.economy.GetElevatorProperty(c.mineShaftOffset * count, level, step);
 }
 
 WarehouseProperties UpgradeFlow::Next(const Warehouse& station, std::int32_t level, std::int32_t step) const {
-    return c.model.GetWarehouseProperty(station.GatheringPoint().x - station.ExploitedPoint().x, level, step);
+    return c.economy.GetWarehouseProperty(station.GatheringPoint().x - station.ExploitedPoint().x, level, step);
 }
 
 std::int32_t UpgradeFlow::OfferedStep(std::int32_t choice, std::int32_t floor, std::int32_t level, Position position,
                                       std::int32_t reduce) const {
     std::int32_t n = choice;
-    if (n != 1 && n != 10 && n != 50) n = c.model.GetMaxUpgradeLevel(c.wallet.Cash(), floor, level, position, reduce);
-    // A level count past the largest level could not be stored.
-    return std::clamp(n, 1, std::max(1, std::numeric_limits<std::int32_t>::max() - std::max(0, level)));
+    if (n != 1 && n != 10 && n != 50) n = c.economy.GetMaxUpgradeLevel(c.wallet.Cash(), floor, level, position, reduce);
+    // A level count past the largest level could not be stored; a station with a highest level
+    // never offers more than one level below it in one step.
+    const std::int32_t storable = std::numeric_limits<std::int32_t>::max() - std::max(0, level);
+    const std::int32_t highest = c.economy.MaxLevel(position);
+    const std::int32_t ceiling = highest == StationEconomy::kNoMaxLevel ? storable : std::min(storable, highest - 1);
+    return std::clamp(n, 1, std::max(1, ceiling));
 }
 
 void UpgradeFlow::CloseOthers(Position keep) {
@@ -116,8 +130,10 @@ template <class Station> void UpgradeFlow::ShowStation(Station& station) {
     const std::int32_t floor = FloorOf(station);
     const std::int32_t reduce = station.Boosts().upgradeCost;
     offered = OfferedStep(seat.choice, floor, current.level, position, reduce);
-    const auto next = Next(station, current.level, offered);
-    ShowUpgradeOffer(c.graphic, c.model, position, floor, current.level, offered, reduce, c.wallet.Cash());
+    // At the highest level both columns show the station as it is.
+    const bool atTop = current.level >= c.economy.MaxLevel(position);
+    const auto next = atTop ? current : Next(station, current.level, offered);
+    ShowUpgradeOffer(c.graphic, c.economy, position, floor, current.level, offered, reduce, c.wallet.Cash());
     ShowValues(c.graphic, current, next);
     c.graphic.ShowPopup(true, DialogOf(position));
 }
@@ -134,10 +150,11 @@ template <class Station> void UpgradeFlow::BuyStation(Station& station) {
     const auto current = station.Property();
     const std::int32_t floor = FloorOf(station);
     const std::int32_t step = offered;
+    if (static_cast<std::int64_t>(current.level) + step > c.economy.MaxLevel(position)) return;
     const double charge =
-        Discounted(c.model.GetUpgradePrice(floor, current.level, step, position), station.Boosts().upgradeCost);
+        Discounted(c.economy.GetUpgradePrice(floor, current.level, step, position), station.Boosts().upgradeCost);
     if (c.wallet.Cash() < charge) return;
-    c.payLevels(step, c.model.GetSuperCashBonus(current.level + step, current.level, position));
+    c.payLevels(step, c.economy.GetSuperCashBonus(current.level + step, current.level, position));
     const auto next = Next(station, current.level, step);
     station.Upgrade(next);
     // The cash listeners show the open popup again with the new levels.
@@ -145,6 +162,7 @@ template <class Station> void UpgradeFlow::BuyStation(Station& station) {
     ShowEffect(c.graphic, current, next);
     c.updateIdleCash();
     c.sound.Play(Constant::upgrade);
+    if (c.upgraded) c.upgraded(position, current.level, next.level);
 }
 
 void UpgradeFlow::Buy(Position position) {
@@ -182,9 +200,10 @@ template <class Station> void UpgradeFlow::CheckStation(Station& station) {
     const auto properties = station.Property();
     const std::int32_t floor = FloorOf(station);
     const std::int32_t reduce = station.Boosts().upgradeCost;
-    const std::int32_t maxLevels = c.model.GetMaxUpgradeLevel(cash, floor, properties.level, position, reduce);
-    const double one = c.model.GetUpgradePrice(floor, properties.level, 1, position);
-    station.CanUpgrade(Discounted(one, reduce) <= cash, maxLevels);
+    const std::int32_t maxLevels = c.economy.GetMaxUpgradeLevel(cash, floor, properties.level, position, reduce);
+    const bool below = properties.level < c.economy.MaxLevel(position);
+    const double one = c.economy.GetUpgradePrice(floor, properties.level, 1, position);
+    station.CanUpgrade(below && Discounted(one, reduce) <= cash, below ? maxLevels : 0);
 }
 
 void UpgradeFlow::CheckAffordable(Position position) {

@@ -15,18 +15,19 @@
 class Elevator;
 class GraphicGame;
 class MineShaft;
-class Model;
 class Sound;
+class StationEconomy;
 class Wallet;
 class Warehouse;
-struct Setting;
 
 class UpgradeFlow {
 public:
     // All belong to the mine and outlive the flow. The shaft list grows as shafts open.
     struct Collaborators {
-        Model& model;
-        const Setting& setting;
+        // The mine's formulas: the main mine's or a side mine's.
+        StationEconomy& economy;
+        // The distance between two shafts, which the elevator travels per floor.
+        float mineShaftOffset;
         GraphicGame& graphic;
         Sound& sound;
         Wallet& wallet;
@@ -39,6 +40,8 @@ public:
         std::function<void()> updateIdleCash;
         // The mine's prestige multiplier, which a shaft's production carries.
         std::function<float()> mineMultiplier;
+        // Told after every bought upgrade, with the station's level before and after it.
+        std::function<void(Position position, std::int32_t before, std::int32_t after)> upgraded = {};
     };
 
     explicit UpgradeFlow(Collaborators collaborators);
@@ -48,7 +51,8 @@ public:
     void Show(MineShaft& shaft);
     void Show(Elevator& station);
     void Show(Warehouse& station);
-    // Buys the levels the open popup of that kind offers; without the cash nothing changes.
+    // Buys the levels the open popup of that kind offers; without the cash, or past the station's
+    // highest level, nothing changes.
     void Buy(Position position);
     void Close(Position position);
     // The step choice of a station kind: 1, 10, 50 or 0 for as many levels as the cash allows

@@ -134,11 +134,13 @@ void Elevator::UpdateCable(std::int32_t floor, float mineShaftOffset, double tot
 
     cable.height += mineShaftOffset;
 
-    FloorBoard board;
-    board.transform.position = {cabinPosition.x, ShaftAt(static_cast<std::size_t>(floor)).transform.position.y,
-                                cabinPosition.z};
-    board.label.text = fmt::format("{}", floor + 1);
-    floorBoards.push_back(std::move(board));
+    if (host.Rules().floorBoards) {
+        FloorBoard board;
+        board.transform.position = {cabinPosition.x, ShaftAt(static_cast<std::size_t>(floor)).transform.position.y,
+                                    cabinPosition.z};
+        board.label.text = fmt::format("{}", floor + 1);
+        floorBoards.push_back(std::move(board));
+    }
 
     properties.totalTransportation = totalTransportation;
     if (!transporting && seat.HasManager()) BeginTrip();
@@ -191,7 +193,7 @@ engine::Sequence Elevator::Transport() {
         const std::uint64_t tripStart = scheduler.Frame();
 
         runningSound.Stop();
-        if (host.GetSound().SoundCheck() <= 0) runningSound.Play();
+        if (host.Rules().stationSounds && host.GetSound().SoundCheck() <= 0) runningSound.Play();
 
         cabinLabel.text = "0";
         cashBeforeTransfer = 0;
@@ -287,12 +289,13 @@ void Elevator::Collect(bool value) {
         if (collect == 0) return;
         --collect;
     }
+    const bool sounds = host.Rules().stationSounds;
     if (collect != 0) {
-        host.GetSound().Play(kRockFalling);
+        if (sounds) host.GetSound().Play(kRockFalling);
         collectDown.Play();
     } else {
         collectDown.Stop();
-        host.GetSound().Stop(kRockFalling);
+        if (sounds) host.GetSound().Stop(kRockFalling);
     }
 }
 
@@ -347,8 +350,10 @@ ManagerSeat::Hooks Elevator::SkillHooks() {
     ManagerSeat::Hooks hooks;
     hooks.applyEffect = [this] { ActiveSkill(); };
     hooks.removeEffect = [this] { EndSkillEffect(); };
-    hooks.eachSecond = ManagerSeat::Payment{Skill::InstantCashToElevatorPerSeconds, [this] { InstantCash(); }};
-    hooks.expertSkin = ExpertSkin;
+    if (host.Rules().allSkills) {
+        hooks.eachSecond = ManagerSeat::Payment{Skill::InstantCashToElevatorPerSeconds, [this] { InstantCash(); }};
+        hooks.expertSkin = ExpertSkin;
+    }
     return hooks;
 }
 
@@ -356,6 +361,7 @@ void Elevator::ActiveSkill() {
     // A trip under way reads the multipliers as it goes, so the rest of it feels the skill.
     const Profile& manager = *seat.Profiles();
     const std::int32_t e = manager.effective;
+    if (!host.Rules().Applies(static_cast<int>(manager.skill))) return;
     switch (manager.skill) {
     case Skill::UpgradeCost:
         elevatorBoost.upgradeCost = e;

@@ -192,7 +192,7 @@ void Manager::HireManagerNoJunior() {
     controller->ShowReward(
         [this, position, floor] {
             Hire(position, floor, true);
-            if (Tracking::instance) Tracking::instance->AdsRevenue("HireManager");
+            if (Tracking::instance) Tracking::instance->AdsRevenue(hireVideoPosition);
         },
         [this] { RefuseVideo(); });
 }
@@ -393,7 +393,7 @@ void Manager::WatchAdsToSellFullPrice() {
             targetSell = profile;
             targetItem = item;
             Sell(1);
-            if (Tracking::instance) Tracking::instance->AdsRevenue("SellManager");
+            if (Tracking::instance) Tracking::instance->AdsRevenue(sellVideoPosition);
         },
         [this] { RefuseVideo(); });
 }

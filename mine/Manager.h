@@ -173,6 +173,9 @@ public:
     engine::Transform confirmPopup{.position = {}, .yaw = 0, .localScale = {1, 1, 1}, .active = false};
     // What the confirmation's ordinary sell button divides the hire price by; scene data.
     double sellFactor = 2;
+    // Where analytics hear the videos of this roster came from: a hire and a full-price sale.
+    std::string hireVideoPosition{"HireManager"};
+    std::string sellVideoPosition{"SellManager"};
 
     // Set by the scene: opens (true) or closes a popup of the main mine by its dialog number,
     // and completes a tutorial step. Unset, popups go to the bound mine's screen and a tutorial

@@ -4,6 +4,7 @@
 // The controller implements it; station tests use a small stand-in.
 
 #include "core/Enums.h"
+#include "mine/StationRules.h"
 
 namespace engine {
 class Clock;
@@ -59,4 +60,10 @@ public:
     virtual void CheckUpdateMineShaft() = 0;
     virtual void CheckUpdateElevator() = 0;
     virtual void CheckUpdateWarehouse() = 0;
+
+    // How this mine's stations differ from the main mine's; the main mine keeps the defaults.
+    virtual const StationRules& Rules() const {
+        static constexpr StationRules kMainMine{};
+        return kMainMine;
+    }
 };

@@ -91,7 +91,8 @@ void MineShaft::Initialize() {
     Check(properties, true);
     initialized = true;
 
-    if (host.Store().GetInt(Constant::tutorial).value_or(0) > kTutorialManagerStep) managerButtonView.active = true;
+    if (!host.Rules().tutorialGates || host.Store().GetInt(Constant::tutorial).value_or(0) > kTutorialManagerStep)
+        managerButtonView.active = true;
 
     AddMiners(properties.miners);
 
@@ -216,9 +217,11 @@ ManagerSeat::Hooks MineShaft::SkillHooks() {
     ManagerSeat::Hooks hooks;
     hooks.applyEffect = [this] { ActiveSkill(); };
     hooks.removeEffect = [this] { EndSkillEffect(); };
-    hooks.eachSecond = ManagerSeat::Payment{Skill::SpawnBonusCashEveryFiveSeconds, [this] { SpawnBonusCash(); }};
-    hooks.atOnce = ManagerSeat::Payment{Skill::InstantBigBonusCash, [this] { BigBonusCash(); }};
-    hooks.expertSkin = ExpertSkin;
+    if (host.Rules().allSkills) {
+        hooks.eachSecond = ManagerSeat::Payment{Skill::SpawnBonusCashEveryFiveSeconds, [this] { SpawnBonusCash(); }};
+        hooks.atOnce = ManagerSeat::Payment{Skill::InstantBigBonusCash, [this] { BigBonusCash(); }};
+        hooks.expertSkin = ExpertSkin;
+    }
     // The spawn skill's duration is its card's.
     hooks.effectBeforeDuration = true;
     return hooks;
@@ -238,6 +241,7 @@ void MineShaft::BigBonusCash() {
 void MineShaft::ActiveSkill() {
     const Profile& manager = *seat.Profiles();
     const std::int32_t e = manager.effective;
+    if (!host.Rules().Applies(static_cast<int>(manager.skill))) return;
     switch (manager.skill) {
     case Skill::UpgradeCost:
         mineShaftBoost.upgradeCost = e;

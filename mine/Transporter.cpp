@@ -71,7 +71,8 @@ void Transporter::StartTransport() {
 
 void Transporter::Animate(std::string_view clip, float speed) {
     if (clip == Constant::walk) walkingSpeed = warehouse->Property().walkingSpeed * speed;
-    animator.Play(std::string(clip), speed);
+    // A box on a conveyor only moves.
+    if (!host.Rules().conveyor) animator.Play(std::string(clip), speed);
 }
 
 double Transporter::LoadingWait(double amount) const {

@@ -53,7 +53,8 @@ void Warehouse::Initialize() {
     initialized = true;
     transporterList.clear();
     idleTransporter = 0;
-    if (host.Store().GetInt(Constant::tutorial, 0) > 2) SetTransporter(properties.transporter);
+    if (!host.Rules().tutorialGates || host.Store().GetInt(Constant::tutorial, 0) > 2)
+        SetTransporter(properties.transporter);
 
     ShowLevel();
     levelButton.onClicked.emplace_back([this] {
@@ -143,8 +144,10 @@ ManagerSeat::Hooks Warehouse::SkillHooks() {
     ManagerSeat::Hooks hooks;
     hooks.applyEffect = [this] { ActiveSkill(); };
     hooks.removeEffect = [this] { EndSkillEffect(); };
-    hooks.eachSecond = ManagerSeat::Payment{Skill::InstantCashToWarehousePerSeconds, [this] { InstantCash(); }};
-    hooks.expertSkin = ExpertSkin;
+    if (host.Rules().allSkills) {
+        hooks.eachSecond = ManagerSeat::Payment{Skill::InstantCashToWarehousePerSeconds, [this] { InstantCash(); }};
+        hooks.expertSkin = ExpertSkin;
+    }
     return hooks;
 }
 
@@ -163,6 +166,7 @@ void Warehouse::InstantCash() {
 void Warehouse::ActiveSkill() {
     const Profile& manager = *seat.Profiles();
     const std::int32_t e = manager.effective;
+    if (!host.Rules().Applies(static_cast<int>(manager.skill))) return;
     switch (manager.skill) {
     case Skill::UpgradeCost:
         warehouseBoost.upgradeCost = e;

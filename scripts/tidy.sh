@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 root="$(pwd)"
 tidy="${CLANG_TIDY:-clang-tidy-14}"
 jobs="${TIDY_JOBS:-$(nproc)}"
-game_folders=(engine core services ui features mine game view app cli)
+game_folders=(engine core services ui features mine game modes view app cli)
 folders=("${@%/}")
 [ ${#folders[@]} -gt 0 ] || folders=("${game_folders[@]}")
 # Findings in the game's headers count wherever they are included from; system and library headers

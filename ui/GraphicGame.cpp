@@ -22,8 +22,6 @@ GraphicGame* GraphicGame::instance = nullptr;
 
 namespace {
 
-constexpr std::int32_t kNoMilestone = std::numeric_limits<std::int32_t>::max();
-
 struct DialogInfo {
     std::string_view screen;
     bool dims;
@@ -350,6 +348,8 @@ void GraphicGame::UpgradeButtonDisplay(bool upgrade, Position position) {
 void GraphicGame::UpgradeLevelDisplay(std::int32_t level, Position position) {
     PopupOf(position).upgradeLevel.text = fmt::format("{}{}{}", Constant::x, level, Constant::spaceLevel);
 }
+
+void GraphicGame::UpgradeLevelMaxDisplay(Position position) { PopupOf(position).upgradeLevel.text = Constant::max; }
 
 void GraphicGame::UpgradeStepDisplay(std::int32_t step, Position position) {
     const auto* found = std::find(kStepChoices.begin(), kStepChoices.begin() + 3, step);

@@ -68,6 +68,8 @@ public:
     // The width of a level bar when it is full, and the least it is drawn at, so even an empty
     // bar shows its rounded end.
     static constexpr float kBarWidth = 300;
+    // The milestone level that means there is none left.
+    static constexpr std::int32_t kNoMilestone = 2147483647;
     static constexpr float kMinBarWidth = 36;
     static constexpr std::string_view supportThanks = "Thank you for your support!!!";
     // The icons of the two mute switches.
@@ -123,6 +125,8 @@ public:
     void UpgradePriceDisplay(std::string_view price, Position position);
     void UpgradeButtonDisplay(bool upgrade, Position position);
     void UpgradeLevelDisplay(std::int32_t level, Position position);
+    // A station at its highest level: the step reads "Max".
+    void UpgradeLevelMaxDisplay(Position position);
     void UpgradeStepDisplay(std::int32_t step, Position position);
     void BonusSuperCashDisplay(std::int32_t value, Position position);
     // The station's numbers now and, on the "+" labels, what the offered levels add.

@@ -21,3 +21,24 @@ ViewPalette ViewPalette::For(Mineral mineral) {
     }
     return palette;
 }
+
+ViewPalette ViewPalette::Mission() {
+    ViewPalette palette;
+    palette.skyTop = {84, 170, 246, 255};
+    palette.skyBottom = {196, 232, 255, 255};
+    palette.hills = {132, 204, 104, 255};
+    palette.hillsDark = {84, 162, 86, 255};
+    palette.grass = {118, 204, 82, 255};
+    palette.earthTop = {250, 212, 104, 255};
+    palette.earthDeep = {214, 150, 52, 255};
+    palette.planks = {236, 186, 100, 255};
+    palette.beam = {70, 130, 200, 255};
+    palette.rock = {252, 220, 112, 255};
+    palette.ore = {255, 168, 42, 255};
+    palette.oreDark = {210, 112, 18, 255};
+    palette.wood = {52, 116, 196, 255};
+    palette.woodDark = {32, 80, 150, 255};
+    palette.text = {36, 52, 86, 255};
+    palette.outline = {26, 58, 112, 255};
+    return palette;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The colours of the game's look: one warm set for the interface, and the ore and rock colours
-// that tell the three mines apart.
+// The colours of the game's look: one warm set for the interface, the ore and rock colours that
+// tell the three mines apart, and the daily mission mine's daylight set.
 
 #include "core/Enums.h"
 #include "ui/ViewNode.h"
@@ -10,6 +10,9 @@ struct ViewPalette {
     // Sky over the mine, top to horizon.
     ViewColor skyTop{255, 222, 166, 255};
     ViewColor skyBottom{255, 178, 112, 255};
+    // The hills on the horizon.
+    ViewColor hills{232, 160, 96, 255};
+    ViewColor hillsDark{206, 128, 78, 255};
     ViewColor grass{126, 176, 72, 255};
     // Earth just below the surface and the deepest rock; shafts in between blend the two.
     ViewColor earthTop{156, 102, 62, 255};
@@ -42,4 +45,7 @@ struct ViewPalette {
 
     // The palette of a mine: the shared colours with that mine's ore and rock.
     static ViewPalette For(Mineral mineral);
+    // The daily mission mine's: a bright quarry of cheese-yellow rock under a blue sky, with
+    // blue woodwork and ribbons, so it never passes for the main mine.
+    static ViewPalette Mission();
 };

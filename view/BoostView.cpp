@@ -30,14 +30,18 @@ float BarFill(float width) { return std::clamp(width / Boost::kBarWidth, 0.0F, 1
 
 } // namespace
 
-BoostView::BoostView(GameScene& scene_) : scene(scene_), palette(ViewPalette::For(scene_.controller.GetMineral())) {}
+BoostView::BoostView(const Parts& parts_, const ViewPalette& palette_) : parts(parts_), palette(palette_) {}
+
+BoostView::BoostView(GameScene& scene)
+    : BoostView(Parts{.boost = scene.boost, .graphic = scene.graphic, .inventory = &scene.inventory},
+                ViewPalette::For(scene.controller.GetMineral())) {}
 
 bool BoostView::Modal() const {
-    return scene.graphic.IsShown(Dialog::Boost) || scene.graphic.IsShown(Dialog::Inventory);
+    return parts.graphic.IsShown(Dialog::Boost) || (parts.inventory && parts.graphic.IsShown(Dialog::Inventory));
 }
 
 std::string BoostView::ButtonText() const {
-    const Boost& boost = scene.boost;
+    const Boost& boost = parts.boost;
     if (!(boost.BoostEffective() > 1)) return std::string(Constant::boost);
     return fmt::format("{}\n{}", boost.boostTotalLabel.text, boost.inventoryBoostRemaining.text);
 }
@@ -46,8 +50,8 @@ void BoostView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/)
     tree.BeginInterface();
     BuildBorder(tree, camera);
     BuildHud(tree, camera);
-    if (scene.graphic.IsShown(Dialog::Boost)) BuildBoostPopup(tree, camera);
-    if (scene.graphic.IsShown(Dialog::Inventory)) BuildInventoryPopup(tree, camera);
+    if (parts.graphic.IsShown(Dialog::Boost)) BuildBoostPopup(tree, camera);
+    if (parts.inventory && parts.graphic.IsShown(Dialog::Inventory)) BuildInventoryPopup(tree, camera);
 }
 
 // ---- Pieces ----------------------------------------------------------------------------------
@@ -66,7 +70,7 @@ void BoostView::Badge(ViewTree& tree, const ViewRect& rect, int effective, const
 // ---- The HUD ---------------------------------------------------------------------------------
 
 void BoostView::BuildBorder(ViewTree& tree, const ViewCamera& camera) const {
-    if (!scene.boost.boostBorder.active) return;
+    if (!parts.boost.boostBorder.active) return;
     const float w = camera.ScreenWidth();
     const float h = camera.ScreenHeight();
     // Thin, so the mine's buttons along the edges stay reachable.
@@ -85,14 +89,16 @@ void BoostView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
     // Bottom of the left edge: the map button takes the right edge, the currencies, sound
     // switches, settings and overview the top.
     const float bottom = camera.ScreenHeight() - 18;
-    Boost& boost = scene.boost;
+    Boost& boost = parts.boost;
     const bool boosted = boost.BoostEffective() > 1;
-    ViewNode& button =
-        Button(tree, palette, {12, bottom - 140, 118, 62}, boost.boostButton, ButtonText(), boosted, "hud.boost");
+    // Without an inventory the boost button takes the corner.
+    const float top = parts.inventory ? bottom - 140 : bottom - 66;
+    ViewNode& button = Button(tree, palette, {12, top, 118, 62}, boost.boostButton, ButtonText(), boosted, "hud.boost");
     button.textSize = boosted ? 20 : 24;
+    if (!parts.inventory) return;
 
     ViewNode& bag =
-        Button(tree, palette, {12, bottom - 66, 118, 62}, scene.inventory.inventoryButton, "", false, "hud.inventory");
+        Button(tree, palette, {12, bottom - 66, 118, 62}, parts.inventory->inventoryButton, "", false, "hud.inventory");
     tree.Open();
     Picture(tree, {bag.rect.x + 8, bag.rect.y + 9, 44, 44}, "crate", palette.ore, palette.oreDark).fill = 1;
     Text(tree, {bag.rect.x + 50, bag.rect.y, 66, bag.rect.h}, "Items", 18, kWhite, true, ViewAlign::Center,
@@ -103,7 +109,7 @@ void BoostView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
 // ---- The boost popup -------------------------------------------------------------------------
 
 void BoostView::BuildBoostPopup(ViewTree& tree, const ViewCamera& camera) const {
-    Boost& boost = scene.boost;
+    Boost& boost = parts.boost;
     const ViewRect w{28, 170, camera.ScreenWidth() - 56, 600};
     Window(tree, palette, camera, w, "Boost", "boost");
     CloseButton(tree, palette, w, boost.closeButton, "boost");
@@ -172,7 +178,7 @@ void BoostView::BuildBoostPopup(ViewTree& tree, const ViewCamera& camera) const 
 // ---- The inventory popup ---------------------------------------------------------------------
 
 void BoostView::BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) const {
-    Inventory& inventory = scene.inventory;
+    Inventory& inventory = *parts.inventory;
     const ViewRect w{24, 150, camera.ScreenWidth() - 48, 660};
     Window(tree, palette, camera, w, "Inventory", "inventory");
     CloseButton(tree, palette, w, inventory.closeButton, "inventory");

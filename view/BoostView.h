@@ -1,13 +1,16 @@
 #pragma once
-// The income boost and the inventory drawn over the main mine: their two HUD buttons at the left
-// edge, the frame round the screen while income is boosted, and the boost and inventory popups.
+// The income boost and the inventory drawn over a mine: their two HUD buttons at the left edge,
+// the frame round the screen while income is boosted, and the boost and inventory popups.
 
 #include <string>
 
 #include "ui/ViewBuilder.h"
 #include "ui/ViewPalette.h"
 
+class Boost;
 class GameScene;
+class GraphicGame;
+class Inventory;
 class ViewTree;
 struct ViewRect;
 
@@ -23,7 +26,16 @@ public:
     // The inventory popup's grid of stacks, as a scroll area of the layout.
     static constexpr const char* listId = "inventory.list";
 
-    // The scene must outlive the view.
+    // What the boost shows and taps, from the scene of a mine; all outlive the view. A mine
+    // without an inventory has no items button and no inventory popup.
+    struct Parts {
+        Boost& boost;
+        GraphicGame& graphic;
+        Inventory* inventory = nullptr;
+    };
+
+    BoostView(const Parts& parts, const ViewPalette& palette);
+    // The main mine's boost and inventory; the scene must outlive the view.
     explicit BoostView(GameScene& scene);
 
     void Build(ViewTree& tree, const ViewCamera& camera, double time) override;
@@ -42,6 +54,6 @@ private:
     // A round badge of a boost's strength with a bolt on it and the strength written under it.
     void Badge(ViewTree& tree, const ViewRect& rect, int effective, const std::string& id) const;
 
-    GameScene& scene;
+    Parts parts;
     ViewPalette palette;
 };

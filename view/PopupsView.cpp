@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "core/Constant.h"
 #include "game/GameScene.h"
+#include "game/UpgradeFlow.h"
 #include "mine/MineShaft.h"
 #include "mine/OverviewItem.h"
 #include "mine/ProfileItem.h"
@@ -18,6 +20,7 @@
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
 #include "view/BoostView.h"
+#include "view/DailyMissionView.h"
 #include "view/MineView.h"
 #include "view/WorldMapView.h"
 
@@ -77,7 +80,15 @@ std::string Trimmed(std::string_view text) {
 
 } // namespace
 
-PopupsView::PopupsView(GameScene& scene_) : scene(scene_), palette(ViewPalette::For(scene_.controller.GetMineral())) {}
+PopupsView::PopupsView(Parts parts_, const ViewPalette& palette_, float hudTop_)
+    : parts(std::move(parts_)), palette(palette_), hudTop(hudTop_) {}
+
+PopupsView::PopupsView(GameScene& scene)
+    : PopupsView(Parts{.graphic = scene.graphic,
+                       .manager = scene.manager,
+                       .confirm = scene.confirm,
+                       .upgrades = scene.controller.Upgrades()},
+                 ViewPalette::For(scene.controller.GetMineral())) {}
 
 std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene) {
     std::vector<std::unique_ptr<ViewBuilder>> overlays;
@@ -85,6 +96,7 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // Over the HUD's buttons but under the popups, so the shared question and the video
     // countdown stay on top of the map.
     overlays.push_back(std::make_unique<WorldMapView>(scene));
+    overlays.push_back(std::make_unique<DailyMissionView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
     // Last: a notice is about the tap just made, wherever it was, and must not hide under a popup.
     overlays.push_back(std::make_unique<NoticeView>(scene.notify));
@@ -92,21 +104,21 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
 }
 
 bool PopupsView::Modal() const {
-    const GraphicGame& graphic = scene.graphic;
-    const Manager& manager = scene.manager;
-    const MyAdvertisement* ads = scene.graphic.ads ? scene.graphic.ads : MyAdvertisement::instance;
+    const GraphicGame& graphic = parts.graphic;
+    const Manager& manager = parts.manager;
+    const MyAdvertisement* ads = parts.graphic.ads ? parts.graphic.ads : MyAdvertisement::instance;
     const bool video = ads && ads->Playback() && ads->Playback()->IsPlaying();
-    return graphic.PopupIsShow() || graphic.ExitIsShow() || scene.confirm.IsShowing() || manager.managerPopup.active ||
+    return graphic.PopupIsShow() || graphic.ExitIsShow() || parts.confirm.IsShowing() || manager.managerPopup.active ||
            manager.overviewPopup.active || manager.confirmPopup.active || video;
 }
 
 void PopupsView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/) {
     tree.BeginInterface();
-    GraphicGame& graphic = scene.graphic;
-    Manager& manager = scene.manager;
+    GraphicGame& graphic = parts.graphic;
+    Manager& manager = parts.manager;
     // The HUD is drawn last of all overlays, so while any popup holds the screen it would sit on
     // that popup's dimming and still take taps: it only shows over the bare mine.
-    if (!Modal()) BuildHudButtons(tree, camera);
+    if (!Modal() && !(parts.holdsScreen && parts.holdsScreen())) BuildHudButtons(tree, camera);
     if (graphic.IsShown(Dialog::MineShaft)) BuildUpgrade(tree, camera, Position::MineShaft);
     if (graphic.IsShown(Dialog::Elevator)) BuildUpgrade(tree, camera, Position::Elevator);
     if (graphic.IsShown(Dialog::Warehouse)) BuildUpgrade(tree, camera, Position::Warehouse);
@@ -115,7 +127,7 @@ void PopupsView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/
     if (manager.managerPopup.active) BuildManager(tree, camera);
     if (manager.overviewPopup.active) BuildOverview(tree, camera);
     if (manager.confirmPopup.active) BuildSellConfirm(tree, camera);
-    if (scene.confirm.IsShowing()) BuildConfirm(tree, camera);
+    if (parts.confirm.IsShowing()) BuildConfirm(tree, camera);
     if (graphic.ExitIsShow()) BuildExit(tree, camera);
     BuildVideo(tree, camera);
 }
@@ -125,17 +137,17 @@ void PopupsView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/
 void PopupsView::BuildHudButtons(ViewTree& tree, const ViewCamera& camera) const {
     const float width = camera.ScreenWidth();
     // Settings: a round button under the sound switches, with three bars as its icon.
-    ViewNode& settings = Button(tree, palette, {width - 62, 78, 50, 50}, scene.graphic.mainScreen.settingButton, "",
+    ViewNode& settings = Button(tree, palette, {width - 62, hudTop, 50, 50}, parts.graphic.mainScreen.settingButton, "",
                                 false, "hud.settings");
     settings.radius = 25;
     tree.Open();
     for (int i = 0; i < 3; ++i)
-        Panel(tree, {width - 50, 91 + 10 * static_cast<float>(i), 26, 5}, kWhite, palette.cream, 2.5F, 0);
+        Panel(tree, {width - 50, hudTop + 13 + 10 * static_cast<float>(i), 26, 5}, kWhite, palette.cream, 2.5F, 0);
     tree.Close();
 
     // The overview of every station, with a dot while a manager's skill is ready.
-    Manager& manager = scene.manager;
-    ViewNode& overview = tree.Add(ViewKind::Button, {12, 78, 140, 44});
+    Manager& manager = parts.manager;
+    ViewNode& overview = tree.Add(ViewKind::Button, {12, hudTop, 140, 44});
     overview.id.assign("hud.overview");
     overview.color = palette.buttonTop;
     overview.secondary = palette.buttonBottom;
@@ -149,7 +161,7 @@ void PopupsView::BuildHudButtons(ViewTree& tree, const ViewCamera& camera) const
     overview.bold = true;
     overview.onClick = [&manager] { manager.OverviewDisplay(); };
     if (manager.iconNotify.active) {
-        ViewNode& dot = Panel(tree, {140, 72, 18, 18}, kRedTop, kRedBottom, 9, 2);
+        ViewNode& dot = Panel(tree, {140, hudTop - 6, 18, 18}, kRedTop, kRedBottom, 9, 2);
         dot.border = kWhite;
         dot.borderWidth = 2;
         dot.id.assign("hud.overview.ready");
@@ -159,7 +171,7 @@ void PopupsView::BuildHudButtons(ViewTree& tree, const ViewCamera& camera) const
 // ---- Upgrade popups --------------------------------------------------------------------------
 
 void PopupsView::BuildUpgrade(ViewTree& tree, const ViewCamera& camera, Position position) const {
-    GraphicGame& graphic = scene.graphic;
+    GraphicGame& graphic = parts.graphic;
     GraphicGame::UpgradePopup& popup = graphic.PopupOf(position);
     const char* id = position == Position::MineShaft  ? "upgrade.mineShaft"
                      : position == Position::Elevator ? "upgrade.elevator"
@@ -172,7 +184,7 @@ void PopupsView::BuildUpgrade(ViewTree& tree, const ViewCamera& camera, Position
     std::vector<Row> rows;
     switch (position) {
     case Position::MineShaft: {
-        const MineShaft* shaft = scene.controller.TargetMineShaft();
+        const MineShaft* shaft = parts.upgrades.TargetMineShaft();
         title = shaft ? fmt::format("{}{}", Constant::mineShaft, shaft->Property().floor + 1)
                       : Trimmed(Constant::mineShaft);
         const auto& p = graphic.mineShaftPopup;
@@ -321,7 +333,7 @@ void PopupsView::ProfileRow(ViewTree& tree, const ViewRect& r, ProfileItem& item
 }
 
 void PopupsView::BuildManager(ViewTree& tree, const ViewCamera& camera) {
-    Manager& manager = scene.manager;
+    Manager& manager = parts.manager;
     std::string title = "Managers";
     if (manager.MineShaftManagerDisplay()) title = Trimmed(Constant::mineShaft);
     if (manager.ElevatorManagerDisplay()) title = Trimmed(Constant::elevator);
@@ -385,7 +397,7 @@ void PopupsView::BuildManager(ViewTree& tree, const ViewCamera& camera) {
 }
 
 void PopupsView::BuildSellConfirm(ViewTree& tree, const ViewCamera& camera) const {
-    Manager& manager = scene.manager;
+    Manager& manager = parts.manager;
     auto& sell = manager.confirm;
     const ViewRect w{50, 300, camera.ScreenWidth() - 100, 360};
     Window(tree, palette, camera, w, "Sell manager", "sell");
@@ -408,7 +420,7 @@ void PopupsView::BuildSellConfirm(ViewTree& tree, const ViewCamera& camera) cons
 }
 
 void PopupsView::BuildOverview(ViewTree& tree, const ViewCamera& camera) const {
-    Manager& manager = scene.manager;
+    Manager& manager = parts.manager;
     const ViewRect w{24, 130, camera.ScreenWidth() - 48, 740};
     Window(tree, palette, camera, w, "Overview", "overview");
     CloseButton(tree, palette, w, manager.overviewCloseButton, "overview");
@@ -465,7 +477,7 @@ void PopupsView::BuildOverview(ViewTree& tree, const ViewCamera& camera) const {
 // ---- Dialogs ---------------------------------------------------------------------------------
 
 void PopupsView::BuildCollect(ViewTree& tree, const ViewCamera& camera) const {
-    auto& collect = scene.graphic.collectPopup;
+    auto& collect = parts.graphic.collectPopup;
     const ViewRect w{50, 290, camera.ScreenWidth() - 100, 390};
     Window(tree, palette, camera, w, "Welcome back!", "collect");
     float y = w.y + 50;
@@ -491,7 +503,7 @@ void PopupsView::BuildCollect(ViewTree& tree, const ViewCamera& camera) const {
 }
 
 void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
-    auto& settings = scene.graphic.settingPopup;
+    auto& settings = parts.graphic.settingPopup;
     const ViewRect w{60, 320, camera.ScreenWidth() - 120, 280};
     Window(tree, palette, camera, w, "Settings", "settings");
     CloseButton(tree, palette, w, settings.closeButton, "settings");
@@ -504,7 +516,7 @@ void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
 }
 
 void PopupsView::BuildExit(ViewTree& tree, const ViewCamera& camera) const {
-    auto& popup = scene.graphic.popup;
+    auto& popup = parts.graphic.popup;
     const ViewRect w{60, 340, camera.ScreenWidth() - 120, 260};
     Window(tree, palette, camera, w, "Quit", "exit");
     Text(tree, {w.x + 20, w.y + 50, w.w - 40, 70}, "Leave the mine for now?", 24, palette.text, true).id =
@@ -515,7 +527,7 @@ void PopupsView::BuildExit(ViewTree& tree, const ViewCamera& camera) const {
 }
 
 void PopupsView::BuildConfirm(ViewTree& tree, const ViewCamera& camera) const {
-    Confirm& confirm = scene.confirm;
+    Confirm& confirm = parts.confirm;
     const ViewRect w{50, 330, camera.ScreenWidth() - 100, 300};
     Window(tree, palette, camera, w, "Confirm", "confirm");
     Text(tree, {w.x + 24, w.y + 44, w.w - 48, 130}, confirm.content.text, 22, palette.text, true).id =
@@ -529,7 +541,7 @@ void PopupsView::BuildConfirm(ViewTree& tree, const ViewCamera& camera) const {
 // ---- The rewarded video ----------------------------------------------------------------------
 
 void PopupsView::BuildVideo(ViewTree& tree, const ViewCamera& camera) const {
-    MyAdvertisement* ads = scene.graphic.ads ? scene.graphic.ads : MyAdvertisement::instance;
+    MyAdvertisement* ads = parts.graphic.ads ? parts.graphic.ads : MyAdvertisement::instance;
     if (!ads) return;
     const VideoPlayback* playback = ads->Playback();
     if (!playback || !playback->IsPlaying()) return;

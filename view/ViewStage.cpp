@@ -3,9 +3,11 @@
 #include "game/GameApp.h"
 #include "game/GameScene.h"
 #include "game/SplashScene.h"
+#include "modes/MissionScene.h"
 #include "ui/FlyCam.h"
 #include "ui/ViewBuilder.h"
 #include "view/MineView.h"
+#include "view/MissionView.h"
 #include "view/ViewSplash.h"
 
 namespace {
@@ -35,24 +37,37 @@ void ViewStage::Follow() {
     screen.reset();
     flyCam.reset();
     mine = nullptr;
+    missionView = nullptr;
+    world = nullptr;
     modal = false;
     shown = current;
     if (auto* game = dynamic_cast<GameScene*>(app.Scenes().Current())) {
         auto view = std::make_unique<MineView>(*game);
         mine = view.get();
-        screen = std::move(view);
-        flyCam = std::make_unique<FlyCam>(camera);
-        flyCam->Start();
-        camera.position = {0, mine->TopCameraHeight(camera.orthographicSize), kCameraDepth};
-        flyCam->maxPosition = mine->TopCameraHeight(camera.orthographicSize);
-        flyCam->minPosition = mine->BottomCameraHeight(camera.orthographicSize);
         // A popup that opened while the scene started has already switched the drag off.
-        flyCam->CanDrag(game->graphic.CanDrag());
+        ShowMine(std::move(view), game->graphic.CanDrag());
         if (mineOverlays) overlays = mineOverlays(*game);
         if (onMineOpened) onMineOpened(*game);
+    } else if (auto* visit = dynamic_cast<mission::Scene*>(app.Scenes().Current())) {
+        auto view = std::make_unique<MissionView>(*visit);
+        missionView = view.get();
+        ShowMine(std::move(view), visit->graphic.CanDrag());
+        overlays = MissionView::Overlays(*visit);
+        if (onMissionOpened) onMissionOpened(*visit);
     } else if (auto* splash = dynamic_cast<SplashScene*>(app.Scenes().Current())) {
         screen = std::make_unique<ViewSplash>(*splash);
     }
+}
+
+void ViewStage::ShowMine(std::unique_ptr<StationsView> view, bool canDrag) {
+    world = view.get();
+    screen = std::move(view);
+    flyCam = std::make_unique<FlyCam>(camera);
+    flyCam->Start();
+    camera.position = {0, world->TopCameraHeight(camera.orthographicSize), kCameraDepth};
+    flyCam->maxPosition = world->TopCameraHeight(camera.orthographicSize);
+    flyCam->minPosition = world->BottomCameraHeight(camera.orthographicSize);
+    flyCam->CanDrag(canDrag);
 }
 
 void ViewStage::Update(float deltaSeconds) {
@@ -69,8 +84,8 @@ void ViewStage::Update(float deltaSeconds) {
         flyCam->CanDrag(!modal);
     }
     // The mine grows downward as shafts open.
-    flyCam->maxPosition = mine->TopCameraHeight(camera.orthographicSize);
-    flyCam->minPosition = mine->BottomCameraHeight(camera.orthographicSize);
+    flyCam->maxPosition = world->TopCameraHeight(camera.orthographicSize);
+    flyCam->minPosition = world->BottomCameraHeight(camera.orthographicSize);
     flyCam->Update(deltaSeconds, frame);
 }
 

@@ -15,9 +15,15 @@ class FlyCam;
 class GameApp;
 class GameScene;
 class MineView;
+class MissionView;
+class StationsView;
 class ViewBuilder;
 
 namespace engine {
+class Scene;
+}
+
+namespace mission {
 class Scene;
 }
 
@@ -43,6 +49,8 @@ public:
     // Told each time a "Game" scene opens, after its view is built, so the front-end can hook
     // itself into the scene (how the scene ends the application, say).
     std::function<void(GameScene&)> onMineOpened;
+    // The same for each visit of the daily mission mine ("Cheese"), which draws its own popups.
+    std::function<void(mission::Scene&)> onMissionOpened;
 
     // One fixed frame of the presentation, after the game's own step: the camera follows the
     // pointer and eases toward its target.
@@ -61,16 +69,20 @@ public:
 
     ViewCamera& Camera() { return camera; }
     const ViewCamera& Camera() const { return camera; }
-    // The camera drag of the main mine, or nullptr while another scene runs.
+    // The camera drag of a mine, or nullptr while a scene without one runs.
     FlyCam* Fly() { return flyCam.get(); }
     // The main mine's view while "Game" runs, otherwise nullptr.
     MineView* Mine() { return mine; }
+    // The mission mine's view while "Cheese" runs, otherwise nullptr.
+    MissionView* Mission() { return missionView; }
     // Whether a popup holds the screen.
     bool Modal() const { return modal; }
 
 private:
     // Builds the screens for the scene that runs now, when it is not the one they show.
     void Follow();
+    // A mine's screen `view`: the camera starts at its top and is dragged within its heights.
+    void ShowMine(std::unique_ptr<StationsView> view, bool canDrag);
 
     GameApp& app;
     ViewCamera camera;
@@ -85,6 +97,9 @@ private:
     std::unique_ptr<ViewBuilder> screen;
     std::vector<std::unique_ptr<ViewBuilder>> overlays;
     MineView* mine = nullptr;
+    MissionView* missionView = nullptr;
+    // The screen of the mine that runs, whichever mine: it says how far the camera goes.
+    StationsView* world = nullptr;
     std::unique_ptr<FlyCam> flyCam;
     bool modal = false;
 };

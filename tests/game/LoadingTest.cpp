@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "game/SplashScene.h"
 #include "support/GameHarness.h"
-#include "support/LogCapture.h"
 
 namespace {
 
@@ -64,19 +63,16 @@ TEST_P(LoadingFrameRateTest, TheBarFillsInAHundredAndOneStepsThenOpensTheMine) {
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, LoadingFrameRateTest, testing::Values(60.0, 24.0, 7.0));
 
-TEST(LoadingTest, AReceivedMissionIsTakenOutOfReceivedBeforeAnythingOpens) {
+TEST(LoadingTest, AnAppWithoutTheMissionMineDropsAStartedMission) {
     GameHarness h;
     Database::Data data;
     data.quest.missionState = MissionState::Received;
     h.Save(data);
-    testing_support::LogCapture log;
 
     h.app.Start();
 
     EXPECT_EQ(h.Stored().quest.missionState, MissionState::None);
-    // Without the mission mine in this build the main mine opens, and the log says why.
     EXPECT_EQ(LoadingOf(h).TargetScene(), "Game");
-    EXPECT_FALSE(log.lines.empty());
     h.StartGame();
     EXPECT_EQ(h.app.SceneName(), "Game");
 }
@@ -93,7 +89,8 @@ TEST(LoadingTest, AReceivedMissionOpensTheMissionMineWhenThereIsOne) {
     EXPECT_EQ(LoadingOf(h).TargetScene(), "Cheese");
     h.RunSeconds(3);
     EXPECT_EQ(h.app.SceneName(), "Cheese");
-    EXPECT_EQ(h.app.GetDatabase().GetData().quest.missionState, MissionState::None);
+    // Still started in the store: a game killed in the mission mine comes back to it.
+    EXPECT_EQ(h.app.GetDatabase().GetData().quest.missionState, MissionState::Received);
 }
 
 TEST(LoadingTest, ALoadingTimeThatIsNotANumberOfSecondsIsRefused) {

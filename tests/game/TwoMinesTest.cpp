@@ -48,8 +48,8 @@ struct SmallMine {
           graphic(host.sound, notify, host.collectible, confirm), elevator(host, layout.elevator),
           warehouse(host, elevator, layout.warehouse),
           upgrades(UpgradeFlow::Collaborators{
-              .model = model,
-              .setting = setting,
+              .economy = model,
+              .mineShaftOffset = setting.mineShaft.mineShaftOffset,
               .graphic = graphic,
               .sound = host.sound,
               .wallet = wallet,

@@ -1,0 +1,349 @@
+#include "modes/MissionController.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "core/Constant.h"
+#include "core/Utilities.h"
+#include "engine/SceneManager.h"
+#include "features/Boost.h"
+#include "features/SkillBuilder.h"
+#include "game/StationPopups.h"
+#include "mine/Elevator.h"
+#include "mine/IdleIncome.h"
+#include "mine/Manager.h"
+#include "mine/MineShaft.h"
+#include "mine/Warehouse.h"
+#include "modes/MissionGraphic.h"
+#include "services/MyAdvertisement.h"
+#include "services/Tracking.h"
+#include "ui/GraphicGame.h"
+#include "ui/Notify.h"
+#include "ui/Sound.h"
+
+namespace mission {
+
+namespace {
+
+constexpr const char* kSplashScene = "Splash";
+
+// A grant of super cash stops at the largest count instead of wrapping round.
+std::int32_t AddCapped(std::int32_t value, std::int32_t add) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + add;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+void Report(std::string_view position) {
+    if (Tracking::instance) Tracking::instance->AdsRevenue(position);
+}
+
+} // namespace
+
+Controller* Controller::instance = nullptr;
+
+Controller::Controller(Collaborators collaborators)
+    : c(collaborators), upgrades(UpgradeFlow::Collaborators{
+                            .economy = c.system,
+                            .mineShaftOffset = c.configuration.mineShaft.mineShaftOffset,
+                            .graphic = c.graphic,
+                            .sound = c.sound,
+                            .wallet = wallet,
+                            .elevator = c.elevator,
+                            .warehouse = c.warehouse,
+                            .shafts = mineShafts,
+                            // No leaderboard and no super cash at milestones here.
+                            .payLevels = [](std::int32_t, std::int32_t) {},
+                            .updateIdleCash = [this] { UpdateIdleCash(); },
+                            .mineMultiplier = [] { return 1.0F; },
+                            .upgraded =
+                                [this](Position position, std::int32_t before, std::int32_t) {
+                                    if (position == Position::MineShaft) CountFinishedShaft(before);
+                                },
+                        }) {
+    // What follows every change of cash, in this order: the label, the unlock button, the
+    // upgrade buttons of the shafts, the elevator and the warehouse, then the hire button.
+    wallet.OnCashChanged([this](double cash) { c.graphic.CashDisplay(cash); });
+    wallet.OnCashChanged([this](double) { CheckUnlockButton(); });
+    wallet.OnCashChanged([this](double) { CheckUpdateMineShaft(); });
+    wallet.OnCashChanged([this](double) { CheckUpdateElevator(); });
+    wallet.OnCashChanged([this](double) { CheckUpdateWarehouse(); });
+    wallet.OnCashChanged([this](double) { CheckHireManager(); });
+    instance = this;
+
+    c.manager.Bind(*this);
+    c.manager.hireVideoPosition = "HireManagerMission";
+    c.manager.sellVideoPosition = "SellManagerMission";
+    station_popups::Bind(c.graphic, c.manager, upgrades);
+    c.boost.Bind(Boost::Services{
+        .scheduler = c.scheduler,
+        .sound = c.sound,
+        .notify = c.notify,
+        .graphic = c.graphic,
+        .skills = c.skillBuilder.Property,
+        .showReward =
+            [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+                ShowReward(std::move(onRewarded), std::move(onFailed));
+            },
+        .updateIdleCash = [this] { UpdateIdleCash(); },
+        .adsRevenue = [](std::string_view) { Report("BoostIncomeMission"); },
+    });
+
+    barrier.position = c.layout.barrierPosition;
+    unlockButton.onClicked.push_back([this] { UnlockMineShaft(); });
+    Graphic& screen = c.missionGraphic;
+    screen.completePopup.doubleButton.onClicked.push_back([this] { DoubleReward(); });
+    screen.completePopup.claimButton.onClicked.push_back([this] { Claim(); });
+    screen.exitButton.onClicked.push_back([this] { ExitPopupDisplay(true); });
+    screen.exitPopup.leaveButton.onClicked.push_back([this] { Claim(); });
+    screen.exitPopup.stayButton.onClicked.push_back([this] { ExitPopupDisplay(false); });
+    c.graphic.shaftCount = [this] { return ShaftCount(); };
+}
+
+Controller::~Controller() {
+    station_popups::Unbind(c.graphic);
+    c.graphic.shaftCount = {};
+    if (instance == this) instance = nullptr;
+}
+
+// ---- Start ---------------------------------------------------------------------------------
+
+void Controller::Start() {
+    data = c.database.GetData();
+    currentUnlocked = 0;
+    const Configuration::Mission* mission = c.configuration.FindMission(data.quest.missionTYPE);
+    unlockCondition = mission ? mission->unlockMineCondition : 0;
+    ShowCondition();
+    // The walls below the mission's last shaft: a ten-shaft mission opens the first, a fifteen-shaft
+    // one both.
+    barrierGroup[0].active = unlockCondition != 10 && unlockCondition != 15;
+    barrierGroup[1].active = unlockCondition != 15;
+
+    mineShafts.clear();
+    mineShafts.reserve(static_cast<std::size_t>(std::max(0, unlockCondition)));
+    PlaceBarrier();
+
+    const float offset = c.configuration.mineShaft.mineShaftOffset;
+    c.elevator.SetProperty(c.system.GetElevatorProperties(offset, 1));
+    c.elevator.SetMineShafts(&mineShafts);
+    c.elevator.Initialize(offset);
+    const float distance = c.warehouse.GatheringPoint().x - c.warehouse.ExploitedPoint().x;
+    c.warehouse.SetProperty(ToStation(c.system.GetWarehouseProperties(distance, 1)));
+    c.warehouse.Initialize();
+
+    SetCash(c.configuration.general.startCash);
+    UpdateIdleCash();
+    CheckUnlockButton();
+}
+
+// ---- Cash and buttons ----------------------------------------------------------------------
+
+void Controller::SetCash(double value) {
+    if (missionComplete) return;
+    wallet.AddCash(value);
+}
+
+MineShaft* Controller::ShaftAt(std::int32_t floor) {
+    return floor >= 0 && floor < ShaftCount() ? mineShafts[static_cast<std::size_t>(floor)].get() : nullptr;
+}
+
+void Controller::CheckUnlockButton() {
+    const double price = c.system.GetMineShaftUnlockPrice(ShaftCount());
+    unlockButton.Interactable(price <= wallet.Cash());
+    unlockPriceText.text = Utilities::ConvertCash(price);
+}
+
+void Controller::UpdateIdleCash() {
+    idleCash = ManagedIdleIncome(mineShafts, c.elevator, c.warehouse,
+                                 static_cast<double>(c.configuration.general.idleCashRate));
+    c.graphic.IdleCashDisplay(idleCash);
+}
+
+void Controller::CheckHireManager() {
+    double price = 0;
+    if (c.manager.ElevatorManagerDisplay()) price = c.system.GetManagerPrice(elevatorRecruiment, Position::Elevator);
+    if (c.manager.MineShaftManagerDisplay()) price = c.system.GetManagerPrice(mineShaftRecruiment, Position::MineShaft);
+    if (c.manager.WarehouseManagerDisplay()) price = c.system.GetManagerPrice(warehouseRecruiment, Position::Warehouse);
+    c.manager.UpdateHireManager(price, wallet.Cash() >= price);
+}
+
+std::shared_ptr<Profile> Controller::GetManagerProfile(Position position, bool noJunior) {
+    std::int32_t& counter = position == Position::Elevator    ? elevatorRecruiment
+                            : position == Position::Warehouse ? warehouseRecruiment
+                                                              : mineShaftRecruiment;
+    const std::int32_t before = counter;
+    ++counter;
+    if (noJunior) {
+        // The balance file is refused unless a grade above Junior can be drawn, so this ends.
+        std::shared_ptr<Profile> profile;
+        do {
+            profile = c.system.GetManagerProfile(position, 0);
+        } while (profile->experience == Experience::Junior);
+        CheckHireManager();
+        return profile;
+    }
+    const double price = c.system.GetManagerPrice(before, position);
+    SetCash(-price);
+    return c.system.GetManagerProfile(position, price);
+}
+
+// ---- Shafts --------------------------------------------------------------------------------
+
+void Controller::UnlockMineShaft() {
+    const double price = c.system.GetMineShaftUnlockPrice(ShaftCount());
+    // The marker goes once the mission has all its shafts; no shaft is built past it.
+    if (price > wallet.Cash() || !barrier.active) return;
+    const float offset = c.configuration.mineShaft.mineShaftOffset;
+    const engine::Vector3 position =
+        mineShafts.empty() ? barrier.position : mineShafts.back()->transform.position - engine::Vector3{0, offset, 0};
+    debrisPosition = {0, position.y, 0};
+    debrisParticle.Play();
+
+    const std::int32_t floor = ShaftCount();
+    auto& shaft = *mineShafts.emplace_back(std::make_unique<MineShaft>(*this, position, c.layout.shaft));
+    const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
+    shaft.SetProperty(c.system.GetMineShaftProperties(distance, floor, 1, 1));
+    shaft.Initialize();
+    if (onShaftBuilt) onShaftBuilt(shaft);
+
+    const std::int32_t count = ShaftCount();
+    const ElevatorProperties cabin = c.elevator.Property();
+    c.elevator.UpdateCable(count - 1, offset,
+                           c.system.GetTotalPerformance(1, offset * static_cast<float>(count), cabin.movementSpeed,
+                                                        cabin.loadingSpeed, cabin.load));
+    c.sound.Play(Constant::explosion);
+    SetCash(-price);
+    PlaceBarrier();
+    CheckUnlockButton();
+}
+
+void Controller::PlaceBarrier() {
+    const std::int32_t count = ShaftCount();
+    if (count == unlockCondition || (count > 0 && unlockCondition > 0 && count % unlockCondition == 0)) {
+        barrier.active = false;
+        return;
+    }
+    barrier.active = true;
+    if (count > 0) {
+        barrier.position =
+            mineShafts.back()->transform.position - engine::Vector3{0, c.configuration.mineShaft.mineShaftOffset, 0};
+    }
+}
+
+void Controller::ShowCondition() {
+    c.missionGraphic.conditionLabel.text = fmt::format("{}/{}", currentUnlocked, unlockCondition);
+}
+
+// ---- Upgrades ------------------------------------------------------------------------------
+
+void Controller::ElevatorPropertiesDisplay() { upgrades.Show(c.elevator); }
+void Controller::WarehousePropertiesDisplay() { upgrades.Show(c.warehouse); }
+void Controller::MineShaftPropertiesDisplay(MineShaft& shaft) { upgrades.Show(shaft); }
+
+void Controller::CountFinishedShaft(std::int32_t levelBefore) {
+    const MineShaft* shaft = upgrades.TargetMineShaft();
+    const std::int32_t top = c.configuration.mineShaft.maxLevel;
+    if (shaft == nullptr || levelBefore >= top || shaft->Property().level != top) return;
+    ++currentUnlocked;
+    ShowCondition();
+    if (currentUnlocked == unlockCondition && !missionComplete) CompleteMission();
+}
+
+// ---- Completion and reward -----------------------------------------------------------------
+
+void Controller::CompleteMission() {
+    missionComplete = true;
+    // The stations keep running, but what they earn no longer counts.
+    wallet.FreezeCash();
+    DailyMissionProperties& quest = data.quest;
+    quest.lastMissionTime = quest.currentMissionTime;
+    data.cash += quest.cashBonus;
+    data.superCash = AddCapped(data.superCash, quest.superCashBonus);
+    quest.missionState = MissionState::Complete;
+    quest.currentMissionTime.clear();
+    // In the main save before anything shows: a game closed now keeps its reward.
+    StoreReward();
+
+    CloseMineShaftPopup();
+    Graphic::CompletePopup& popup = c.missionGraphic.completePopup;
+    popup.cashBonus.text = Utilities::ConvertCash(quest.cashBonus);
+    popup.superCashBonus.text = fmt::format("{}", quest.superCashBonus);
+    popup.doubleButtonView.active = true;
+    c.missionGraphic.ShowPopup(true, Graphic::Dialog::Complete);
+}
+
+bool Controller::StoreReward() {
+    if (c.database.SetData(data)) {
+        rewardUnsaved = false;
+        return true;
+    }
+    // The reward stays in the store's memory: the main mine stores it again as it starts.
+    if (!rewardUnsaved) {
+        c.notify.ShowNotification(
+            fmt::format("Your game could not be saved ({}). It is tried again.", c.database.WriteProblem()));
+        c.sound.Play(Constant::notification);
+    }
+    rewardUnsaved = true;
+    return false;
+}
+
+void Controller::DoubleReward() {
+    if (!missionComplete || rewardDoubled) return;
+    ShowReward(
+        [this] {
+            // Paid once, whatever becomes of the video afterwards.
+            if (rewardDoubled) return;
+            rewardDoubled = true;
+            const DailyMissionProperties& quest = data.quest;
+            data.cash += quest.cashBonus;
+            data.superCash = AddCapped(data.superCash, quest.superCashBonus);
+            StoreReward();
+            Graphic::CompletePopup& popup = c.missionGraphic.completePopup;
+            popup.cashBonus.text = Utilities::ConvertCash(quest.cashBonus * 2);
+            popup.superCashBonus.text = fmt::format("{}", static_cast<std::int64_t>(quest.superCashBonus) * 2);
+            popup.doubleButtonView.active = false;
+            Report("DoubleMissionReward");
+        },
+        [this] { NoVideo(); });
+}
+
+void Controller::NoVideo() {
+    c.notify.ShowNotification(std::string(Constant::noVideoReward));
+    c.sound.Play(Constant::notification);
+}
+
+void Controller::ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) {
+    if (showRewardedVideo) {
+        showRewardedVideo(std::move(onRewarded), std::move(onFailed));
+        return;
+    }
+    MyAdvertisement* ads = MyAdvertisement::instance;
+    if (ads && ads->IsReady()) {
+        ads->ShowReward(std::move(onRewarded), std::move(onFailed));
+    } else if (onFailed) {
+        onFailed();
+    }
+}
+
+void Controller::Claim() {
+    if (!missionComplete) {
+        // A mission left unfinished is over: the player may start a new one at once.
+        data.quest.missionState = MissionState::None;
+        StoreReward();
+    } else if (rewardUnsaved) {
+        StoreReward();
+    }
+    c.scenes.LoadScene(kSplashScene);
+}
+
+// ---- Popups --------------------------------------------------------------------------------
+
+void Controller::ExitPopupDisplay(bool value) { c.missionGraphic.ShowPopup(value, Graphic::Dialog::Exit); }
+void Controller::SettingDisplay() { c.missionGraphic.ShowPopup(true, Graphic::Dialog::Setting); }
+void Controller::CloseSettingPopup() { c.missionGraphic.ShowPopup(false, Graphic::Dialog::Setting); }
+void Controller::CloseAllPopup() { c.missionGraphic.CloseAllPopup(); }
+
+} // namespace mission

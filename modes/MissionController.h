@@ -1,0 +1,207 @@
+#pragma once
+// The daily mission mine's controller: a small mine built fresh at every visit from the configured
+// start cash, with no shafts and level-1 stations. The player opens shafts and upgrades them with
+// the mine's own cash; once the difficulty's number of shafts reach the highest level the mission
+// is complete, its reward goes into the main save at once, and the mine's cash stops counting.
+// Nothing of the mine itself is ever stored.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Database.h"
+#include "core/MineLayout.h"
+#include "core/MissionConfiguration.h"
+#include "core/MissionSystem.h"
+#include "core/Wallet.h"
+#include "engine/Geometry.h"
+#include "engine/SceneObjects.h"
+#include "features/PigletGift.h"
+#include "game/UpgradeFlow.h"
+#include "mine/MineHost.h"
+#include "mine/RosterHost.h"
+#include "ui/GUIButton.h"
+
+namespace engine {
+class Clock;
+class KeyValueStore;
+class Scheduler;
+class SceneManager;
+} // namespace engine
+
+class Notify;
+
+namespace mission {
+
+class Graphic;
+
+class Controller final : public MineHost, public RosterHost {
+public:
+    // The scene's objects; all outlive the controller. The elevator and the warehouse may still
+    // be unbuilt when the controller is made: it reaches them from Start on.
+    struct Collaborators {
+        engine::Scheduler& scheduler;
+        engine::KeyValueStore& store;
+        const engine::Clock& clock;
+        engine::SceneManager& scenes;
+        // The main game's store: the mission reads the main save and writes its reward there.
+        Database& database;
+        const Configuration& configuration;
+        const MineLayout& layout;
+        System& system;
+        Sound& sound;
+        Boost& boost;
+        Collectible& collectible;
+        SkillBuilder& skillBuilder;
+        Manager& manager;
+        JumpCash& jumpCash;
+        Elevator& elevator;
+        Warehouse& warehouse;
+        Notify& notify;
+        GraphicGame& graphic;
+        Graphic& missionGraphic;
+    };
+
+    // The controller of the running mission mine, or nullptr.
+    static Controller* instance;
+
+    explicit Controller(Collaborators collaborators);
+    ~Controller() override;
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+
+    // Reads the main save and builds the mine: the difficulty's condition, the stations at level
+    // 1, the start cash.
+    void Start();
+
+    // MineHost.
+    engine::Scheduler& GetScheduler() override { return c.scheduler; }
+    engine::KeyValueStore& Store() override { return c.store; }
+    Sound& GetSound() override { return c.sound; }
+    Collectible& GetCollectible() override { return c.collectible; }
+    Boost& GetBoost() override { return c.boost; }
+    SkillBuilder& GetSkillBuilder() override { return c.skillBuilder; }
+    Manager& GetManager() override { return c.manager; }
+    JumpCash& GetJumpCash() override { return c.jumpCash; }
+    // The mission mine digs gold.
+    Mineral GetMineral() const override { return Mineral::Gold; }
+    // Adds `value` (negative to pay) unless the mission is complete, and re-checks every button.
+    void SetCash(double value) override;
+    void MineShaftPropertyDisplay(MineShaft& shaft) override { MineShaftPropertiesDisplay(shaft); }
+    void ElevatorPropertyDisplay() override { ElevatorPropertiesDisplay(); }
+    void WarehousePropertyDisplay() override { WarehousePropertiesDisplay(); }
+    const engine::Clock& GetClock() override { return c.clock; }
+    MineShaft* ShaftAt(std::int32_t floor) override;
+    double GetIdleCash() const override { return idleCash; }
+    PigletGift& GetPigletGift() override { return pigletGift; }
+    void CheckUpdateMineShaft() override { upgrades.CheckAffordable(Position::MineShaft); }
+    void CheckUpdateElevator() override { upgrades.CheckAffordable(Position::Elevator); }
+    void CheckUpdateWarehouse() override { upgrades.CheckAffordable(Position::Warehouse); }
+    const StationRules& Rules() const override { return rules; }
+
+    // RosterHost.
+    Notify& GetNotify() override { return c.notify; }
+    GraphicGame& GetGraphic() override { return c.graphic; }
+    Elevator& GetElevator() override { return c.elevator; }
+    Warehouse& GetWarehouse() override { return c.warehouse; }
+    const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const override { return mineShafts; }
+    // A hire by the visit's counter of the station kind; a video hire is free and never Junior.
+    std::shared_ptr<Profile> GetManagerProfile(Position position, bool noJunior) override;
+    // Recomputes and shows the idle income; the mission mine only shows it, it never pays it.
+    void UpdateIdleCash() override;
+    void CheckHireManager() override;
+    void ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) override;
+
+    // The marker below the last shaft buys the next shaft.
+    void UnlockMineShaft();
+    void CheckUnlockButton();
+
+    // Upgrades: 1, 10, 50 or 0 for as many levels as the cash buys.
+    void SetUpgradeElevatorStep(std::int32_t step) { upgrades.SetStep(Position::Elevator, step); }
+    void SetUpgradeMineShaftStep(std::int32_t step) { upgrades.SetStep(Position::MineShaft, step); }
+    void SetUpgradeWarehouseStep(std::int32_t step) { upgrades.SetStep(Position::Warehouse, step); }
+    void UpgradeElevator() { upgrades.Buy(Position::Elevator); }
+    void UpgradeWarehouse() { upgrades.Buy(Position::Warehouse); }
+    void UpgradeMineShaft() { upgrades.Buy(Position::MineShaft); }
+    void ElevatorPropertiesDisplay();
+    void WarehousePropertiesDisplay();
+    void MineShaftPropertiesDisplay(MineShaft& shaft);
+
+    // The completion popup's video doubles the reward, once.
+    void DoubleReward();
+    // The only way out: back to the main mine through the start-up scene.
+    void Claim();
+    void ExitPopupDisplay(bool value);
+    void SettingDisplay();
+    void CloseSettingPopup();
+    void CloseElevatorPopup() { upgrades.Close(Position::Elevator); }
+    void CloseMineShaftPopup() { upgrades.Close(Position::MineShaft); }
+    void CloseWarehousePopup() { upgrades.Close(Position::Warehouse); }
+    void CloseAllPopup();
+
+    // The application goes to the background or closes: the mission mine stores nothing.
+    void OnPause(bool value) { static_cast<void>(value); }
+    void OnQuit() {}
+
+    // State, for the screens and tests.
+    double GetCash() const { return wallet.Cash(); }
+    std::int32_t UnlockCondition() const { return unlockCondition; }
+    std::int32_t CurrentUnlocked() const { return currentUnlocked; }
+    bool MissionComplete() const { return missionComplete; }
+    bool RewardDoubled() const { return rewardDoubled; }
+    // The main save as the mission read it, with the reward once paid.
+    const Database::Data& Data() const { return data; }
+    UpgradeFlow& Upgrades() { return upgrades; }
+    std::int32_t TargetUpgradeStep() const { return upgrades.OfferedLevels(); }
+    MineShaft* TargetMineShaft() const { return upgrades.TargetMineShaft(); }
+    // A store of the reward failed; it is tried again at the claim.
+    bool RewardUnsaved() const { return rewardUnsaved; }
+
+    // Scene pieces the controller drives: the movable barrier with the unlock button and price,
+    // the burst where a shaft opens, and the two walls that close off the deeper mine.
+    engine::Transform barrier;
+    GUIButton unlockButton;
+    engine::Label unlockPriceText;
+    engine::Effect debrisParticle;
+    engine::Vector3 debrisPosition;
+    std::array<engine::Transform, 2> barrierGroup{};
+
+    // Platform services a scene or test may plug in; unset, rewarded videos go to the app's ads.
+    std::function<void(std::function<void()> onRewarded, std::function<void()> onFailed)> showRewardedVideo;
+    // Hears of every shaft once it is built, so the scene can dress it.
+    std::function<void(MineShaft& shaft)> onShaftBuilt;
+
+private:
+    std::int32_t ShaftCount() const { return static_cast<std::int32_t>(mineShafts.size()); }
+    void PlaceBarrier();
+    void ShowCondition();
+    // A bought upgrade may bring a shaft to the highest level, which counts toward the mission.
+    void CountFinishedShaft(std::int32_t levelBefore);
+    void CompleteMission();
+    // Writes the main save; false (the player told) when the store refused it.
+    bool StoreReward();
+    void NoVideo();
+
+    Collaborators c;
+    StationRules rules = StationRules::Mission();
+    Database::Data data;
+    Wallet wallet;
+    double idleCash = 0;
+    std::int32_t unlockCondition = 0;
+    std::int32_t currentUnlocked = 0;
+    bool missionComplete = false;
+    bool rewardDoubled = false;
+    bool rewardUnsaved = false;
+    // Managers hired this visit, by station kind.
+    std::int32_t elevatorRecruiment = 0;
+    std::int32_t warehouseRecruiment = 0;
+    std::int32_t mineShaftRecruiment = 0;
+    PigletGift pigletGift;
+    std::vector<std::unique_ptr<MineShaft>> mineShafts;
+    UpgradeFlow upgrades;
+};
+
+} // namespace mission

@@ -1,0 +1,90 @@
+#include "modes/MissionScene.h"
+
+#include <stdexcept>
+
+#include "core/Database.h"
+#include "core/MineLayout.h"
+#include "engine/AppContext.h"
+#include "game/GameApp.h"
+#include "services/MyAdvertisement.h"
+#include "services/Tracking.h"
+#include "ui/FlyCam.h"
+
+namespace mission {
+
+namespace {
+
+engine::AudioPlayer& AudioOf(engine::AppContext& context) {
+    if (!context.audio) throw std::invalid_argument("mission::Scene: the app context has no audio player");
+    return *context.audio;
+}
+
+engine::SceneManager& ScenesOf(engine::AppContext& context) {
+    if (!context.scenes) throw std::invalid_argument("mission::Scene: the app context has no scene manager");
+    return *context.scenes;
+}
+
+} // namespace
+
+Scene::Scene(engine::AppContext& context, Database& database, const Configuration& configuration,
+             const MineLayout& layout)
+    : engine::Scene(sceneName), system(configuration, context.random), sound(context.store, AudioOf(context)),
+      graphic(sound, notify, collectible, confirm), missionGraphic(graphic), controller(Controller::Collaborators{
+                                                                                 .scheduler = GetScheduler(),
+                                                                                 .store = context.store,
+                                                                                 .clock = context.clock,
+                                                                                 .scenes = ScenesOf(context),
+                                                                                 .database = database,
+                                                                                 .configuration = configuration,
+                                                                                 .layout = layout,
+                                                                                 .system = system,
+                                                                                 .sound = sound,
+                                                                                 .boost = boost,
+                                                                                 .collectible = collectible,
+                                                                                 .skillBuilder = skillBuilder,
+                                                                                 .manager = manager,
+                                                                                 .jumpCash = jumpCash,
+                                                                                 .elevator = elevator,
+                                                                                 .warehouse = warehouse,
+                                                                                 .notify = notify,
+                                                                                 .graphic = graphic,
+                                                                                 .missionGraphic = missionGraphic,
+                                                                             }),
+      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse) {
+    confirm.setCanDrag = [this](bool value) { graphic.SetCanDrag(value && !missionGraphic.PopupIsShow()); };
+    graphic.onCanDrag = [](bool value) {
+        if (FlyCam::instance) FlyCam::instance->CanDrag(value);
+    };
+    graphic.tracking = Tracking::instance;
+    graphic.ads = MyAdvertisement::instance;
+}
+
+Scene::~Scene() {
+    // The workers' trips end first, while the stations they walk between still exist.
+    GetScheduler().StopAll();
+    jumpCashUpdate.Reset();
+    if (Utilities::Instance() == &utilities) Utilities::SetInstance(nullptr);
+}
+
+void Scene::Start() {
+    utilities.cashFormat = Utilities::MineCashFormat();
+    Utilities::SetInstance(&utilities);
+    sound.Start();
+    controller.Start();
+    boost.Initialize(kAdsBoostBonusTime, kAdsBoostMaxDuration, kAdsBoostEffective);
+    if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
+    jumpCashUpdate =
+        GetScheduler().AddFrameCallback([this](double delta) { jumpCash.Update(static_cast<float>(delta)); });
+}
+
+void Scene::OnPause(bool paused) { controller.OnPause(paused); }
+
+void Scene::OnQuit() { controller.OnQuit(); }
+
+void RegisterScene(GameApp& app, const Configuration& configuration, const MineLayout& layout) {
+    app.Scenes().Register(Scene::sceneName, [&app, &configuration, &layout](engine::AppContext& context) {
+        return std::make_unique<Scene>(context, app.GetDatabase(), configuration, layout);
+    });
+}
+
+} // namespace mission
