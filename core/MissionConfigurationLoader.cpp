@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 
 #include "core/BalanceRules.h"
-#include "core/RecruitmentRules.h"
 #include "core/ManagerDraw.h"
+#include "core/RecruitmentRules.h"
 #include "engine/Json.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <fmt/format.h>
 
 #include "core/BalanceRules.h"
-#include "core/RecruitmentRules.h"
 #include "core/ManagerDraw.h"
+#include "core/RecruitmentRules.h"
 #include "engine/Json.h"
 
 BalanceError::BalanceError(std::string file_, std::string field_, std::string rule_)
