@@ -24,7 +24,6 @@ using mission::Configuration;
 #define OREFALL_NUMBER(path, bound) OREFALL_BALANCE_NUMBER(configuration, path, bound)
 #define OREFALL_MEMBER(prefix, record, member, bound) OREFALL_BALANCE_MEMBER(prefix, record, member, bound)
 
-constexpr Position kPositions[] = {Position::Elevator, Position::Warehouse, Position::MineShaft};
 constexpr MissionTYPE kMissionTypes[] = {MissionTYPE::Beginner, MissionTYPE::Intermediate, MissionTYPE::Advanced};
 
 // A station's highest level: the upgrade popups offer steps from 1 to maxLevel - 1.

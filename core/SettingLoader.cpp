@@ -52,7 +52,6 @@ constexpr Skill kSuperSkills[] = {
     Skill::GiftPigAppearRate,
 };
 
-constexpr Position kPositions[] = {Position::Elevator, Position::Warehouse, Position::MineShaft};
 constexpr Mineral kMinerals[] = {Mineral::Gold, Mineral::Diamond, Mineral::Ruby};
 
 // The shared rules and the main balance's milestone tables.
