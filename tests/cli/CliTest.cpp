@@ -1,11 +1,11 @@
 // The command line as a user runs it: the real program, its output and its exit code.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -229,7 +229,14 @@ TEST(CliPlayTest, TheProgramAloneStartsTheGameAndTellsItsVersion) {
 
     auto version = RunOrefall("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(version.output, std::regex("orefall [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.output;
+    // "orefall 1.2.3" and a line end: the version as CMake's project gives it.
+    const std::string prefix = "orefall ";
+    ASSERT_GT(version.output.size(), prefix.size() + 1) << version.output;
+    EXPECT_EQ(version.output.substr(0, prefix.size()), prefix);
+    const std::string number = version.output.substr(prefix.size(), version.output.size() - prefix.size() - 1);
+    EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << number;
+    EXPECT_EQ(number.find_first_not_of("0123456789."), std::string::npos) << number;
+    EXPECT_EQ(version.output.back(), '\n');
 }
 
 } // namespace
