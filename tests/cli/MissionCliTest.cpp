@@ -122,7 +122,8 @@ TEST(CliMissionModelTest, ListsReadsTheGameDataAndNamesBadArguments) {
     // Without --setting the game's own data/mission.json is read.
     const auto draws = RunOrefall("model --mine mission --seed 5 --draws 50 GetManagerProfile Warehouse 0");
     ASSERT_EQ(draws.exitCode, 0) << draws.output;
-    for (const auto& profile : engine::Json::parse(draws.output).at("results")) {
+    const engine::Json drawn = engine::Json::parse(draws.output);
+    for (const auto& profile : drawn.at("results")) {
         const auto skill = static_cast<Skill>(profile.at("skill").get<int>());
         EXPECT_NE(skill, Skill::MiningSpeed);
         EXPECT_NE(skill, Skill::MovementSpeed);
