@@ -1,6 +1,7 @@
 #include "app/FigurePainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979F;
 
+// How grand a worker skin is: each tier adds its own pieces over the plain look, so a glance tells
+// which skin a worker wears.
+enum class Tier { Classic, Epic, Legend };
+
 // The look of a skin: what the worker wears.
 struct Outfit {
     ViewColor shirt;
@@ -19,7 +24,22 @@ struct Outfit {
     ViewColor hat;
     bool helmet = true; // miners' helmets; managers wear their hair
     ViewColor tie{0, 0, 0, 0};
+    Tier tier = Tier::Classic;
+    // The belt, the collar band and the badges of the grander skins.
+    ViewColor trim{80, 54, 34, 255};
+    // The pickaxe's head, light and dark.
+    ViewColor toolHead{190, 194, 204, 255};
+    ViewColor toolHeadDark{120, 124, 136, 255};
 };
+
+// The epic skins are cut from crystal: violet cloth, a pale helmet with goggles and a crystal crest,
+// cyan trim and a crystal pickaxe.
+constexpr ViewColor kCrystal{120, 230, 255, 255};
+constexpr ViewColor kCrystalDark{56, 150, 214, 255};
+// The legend skins are royal: red and gold, a crowned golden helmet, a cape and a golden pickaxe.
+constexpr ViewColor kGold{255, 214, 80, 255};
+constexpr ViewColor kGoldDark{206, 150, 30, 255};
+constexpr ViewColor kCape{150, 24, 44, 255};
 
 bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -55,11 +75,21 @@ Outfit OutfitOf(std::string_view skin) {
         o.hat = {255, 150, 44, 255};
     }
     if (Has(skin, "Epic")) {
+        o.tier = Tier::Epic;
         o.shirt = {150, 84, 206, 255};
+        o.trousers = {62, 52, 116, 255};
         o.hat = {224, 206, 255, 255};
+        o.trim = kCrystal;
+        o.toolHead = kCrystal;
+        o.toolHeadDark = kCrystalDark;
     } else if (Has(skin, "Legend")) {
+        o.tier = Tier::Legend;
         o.shirt = {204, 42, 56, 255};
-        o.hat = {255, 214, 80, 255};
+        o.trousers = {92, 30, 44, 255};
+        o.hat = kGold;
+        o.trim = kGold;
+        o.toolHead = kGold;
+        o.toolHeadDark = kGoldDark;
     }
     return o;
 }
@@ -79,7 +109,7 @@ void Limb(Painter& p, const Body& b, float u0, float v0, float u1, float v1, flo
 }
 
 // The pickaxe held at (u, v) pointing at `angle` (degrees, 0 = the way the worker faces).
-void PickaxeAt(Painter& p, const Body& b, float u, float v, float angle, float length) {
+void PickaxeAt(Painter& p, const Body& b, float u, float v, float angle, float length, const Outfit& o) {
     const float a = angle * kPi / 180;
     const float aspect = b.rect.h / b.rect.w;
     const float eu = u + std::cos(a) * length * aspect;
@@ -88,8 +118,42 @@ void PickaxeAt(Painter& p, const Body& b, float u, float v, float angle, float l
     // The head lies across the handle's end.
     const float hu = -std::sin(a) * 0.13F * aspect;
     const float hv = std::cos(a) * 0.13F;
-    Limb(p, b, eu - hu, ev - hv, eu + hu * 0.8F, ev + hv * 0.8F, 0.03F, {120, 124, 136, 255});
-    Limb(p, b, eu - hu * 0.95F, ev - hv * 0.95F, eu + hu * 0.75F, ev + hv * 0.75F, 0.018F, {190, 194, 204, 255});
+    Limb(p, b, eu - hu, ev - hv, eu + hu * 0.8F, ev + hv * 0.8F, 0.03F, o.toolHeadDark);
+    Limb(p, b, eu - hu * 0.95F, ev - hv * 0.95F, eu + hu * 0.75F, ev + hv * 0.75F, 0.018F, o.toolHead);
+}
+
+// A polygon of the figure's unit box.
+template <std::size_t N> void Shape(Painter& p, const Body& b, const std::array<ViewPoint, N>& uv, ViewColor color) {
+    std::array<ViewPoint, N> points{};
+    for (std::size_t i = 0; i < N; ++i)
+        points[i] = {b.X(uv[i].x), b.Y(uv[i].y)};
+    p.Polygon(points.data(), N, color);
+}
+
+// The legend skins' cape, hanging from the shoulders down the back and swinging as the worker
+// walks.
+void Cape(Painter& p, const Body& b, float shoulderV, float stride) {
+    const float swing = 0.05F * std::fabs(stride);
+    Shape<4>(p, b, {{{0.4F, shoulderV + 0.02F}, {0.56F, shoulderV + 0.02F}, {0.5F, 0.16F}, {0.2F - swing, 0.2F}}},
+             kCape);
+    Limb(p, b, 0.2F - swing, 0.2F, 0.5F, 0.16F, 0.018F, kGold);
+}
+
+// What sits on a grand skin's helmet: goggles and a crystal crest for the epic ones, a crown with
+// a ruby for the legends.
+void HelmetCrest(Painter& p, const Body& b, Tier tier, float headV) {
+    if (tier == Tier::Epic) {
+        p.Capsule(b.X(0.36F), b.Y(headV + 0.035F), b.X(0.66F), b.Y(headV + 0.035F), b.H(0.022F), {70, 56, 96, 255});
+        p.Circle(b.X(0.6F), b.Y(headV + 0.04F), b.H(0.04F), kCrystalDark);
+        p.Circle(b.X(0.6F), b.Y(headV + 0.04F), b.H(0.027F), kCrystal);
+        Shape<4>(p, b, {{{0.5F, headV + 0.29F}, {0.55F, headV + 0.2F}, {0.5F, headV + 0.13F}, {0.45F, headV + 0.2F}}},
+                 kCrystal);
+    } else if (tier == Tier::Legend) {
+        for (const float u : {0.38F, 0.5F, 0.62F})
+            Shape<3>(p, b, {{{u - 0.05F, headV + 0.13F}, {u + 0.05F, headV + 0.13F}, {u, headV + 0.25F}}}, kGold);
+        p.Capsule(b.X(0.37F), b.Y(headV + 0.13F), b.X(0.63F), b.Y(headV + 0.13F), b.H(0.02F), kGoldDark);
+        p.Circle(b.X(0.5F), b.Y(headV + 0.17F), b.H(0.025F), {220, 30, 60, 255});
+    }
 }
 
 } // namespace
@@ -113,6 +177,7 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
 
     // Shadow on the ground.
     p.Ellipse(b.X(0.5F), b.Y(0.02F), b.H(0.2F), b.H(0.035F), {0, 0, 0, 70}, {0, 0, 0, 0});
+    if (o.tier == Tier::Legend) Cape(p, b, 0.64F - crouch + bob, stride);
 
     // Legs and boots.
     const float hip = 0.37F - crouch;
@@ -168,8 +233,25 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
                     {230, 230, 230, 255});
     } else {
         // Overall straps and belt.
-        p.RoundRect({b.X(0.5F) - b.H(0.15F), b.Y(bodyBottom + 0.08F), b.H(0.3F), b.H(0.04F)}, 0, {80, 54, 34, 255},
-                    {80, 54, 34, 255});
+        p.RoundRect({b.X(0.5F) - b.H(0.15F), b.Y(bodyBottom + 0.08F), b.H(0.3F), b.H(0.04F)}, 0, o.trim, o.trim);
+        if (o.tier != Tier::Classic) {
+            // The grand skins' collar band and the badge on the chest.
+            p.RoundRect({b.X(0.5F) - b.H(0.13F), b.Y(bodyTop - 0.01F), b.H(0.26F), b.H(0.035F)}, b.H(0.015F), o.trim,
+                        o.trim.Scaled(0.85F));
+            p.Circle(b.X(0.56F), b.Y(bodyTop - 0.12F), b.H(0.03F), o.trim);
+            p.Circle(b.X(0.56F), b.Y(bodyTop - 0.12F), b.H(0.016F), o.shirt.Scaled(0.7F));
+        }
+        if (o.tier == Tier::Epic) {
+            // Crystals grow from both shoulders.
+            for (const float side : {-1.0F, 1.0F}) {
+                const float x = b.X(0.5F) + side * b.H(0.14F);
+                const float y = b.Y(bodyTop - 0.04F);
+                const ViewPoint crystal[] = {{x - b.H(0.06F), y + b.H(0.03F)},
+                                             {x + b.H(0.06F), y + b.H(0.03F)},
+                                             {x + side * b.H(0.07F), y - b.H(0.13F)}};
+                p.Polygon(crystal, 3, kCrystalDark);
+            }
+        }
     }
 
     // Head, face and hat.
@@ -184,6 +266,7 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
             p.Glow(b.X(0.66F), b.Y(headV + 0.08F), b.H(0.1F), {255, 250, 200, 160});
             p.Circle(b.X(0.65F), b.Y(headV + 0.08F), b.H(0.03F), {255, 252, 220, 255});
         }
+        HelmetCrest(p, b, o.tier, headV);
     } else {
         p.Ellipse(b.X(0.47F), b.Y(headV + 0.08F), b.H(0.14F), b.H(0.075F), o.hat, o.hat);
     }
@@ -199,7 +282,7 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
 
     if (miner && !sack) {
         if (digging || picking) {
-            PickaxeAt(p, b, handU, handV, toolAngle, picking ? 0.26F : 0.32F);
+            PickaxeAt(p, b, handU, handV, toolAngle, picking ? 0.26F : 0.32F, o);
             if (picking && std::fmod(t * 2.6F, 1.0F) < 0.15F) {
                 for (int i = 0; i < 3; ++i)
                     p.Circle(b.X(0.96F + 0.03F * static_cast<float>(i)), b.Y(0.42F + 0.06F * static_cast<float>(i)),
@@ -207,7 +290,7 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
             }
         } else {
             // Resting on the shoulder.
-            PickaxeAt(p, b, 0.56F, shoulderV - 0.05F, 115, 0.28F);
+            PickaxeAt(p, b, 0.56F, shoulderV - 0.05F, 115, 0.28F, o);
             handU = 0.56F;
             handV = shoulderV - 0.05F;
         }

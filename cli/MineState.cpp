@@ -1,13 +1,20 @@
 #include "cli/MineState.h"
 
+#include <algorithm>
+#include <array>
+
+#include "cli/CollectibleState.h"
+#include "cli/ShopState.h"
 #include "core/Database.h"
 #include "core/Enums.h"
+#include "core/ManagerCards.h"
 #include "core/Model.h"
 #include "engine/Scheduler.h"
 #include "features/Boost.h"
 #include "features/DailyMission.h"
 #include "features/Inventory.h"
 #include "features/ItemSlot.h"
+#include "features/ManagerChest.h"
 #include "features/WorldMap.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
@@ -452,6 +459,66 @@ Json WorldMapJson(const WorldMap& map) {
                 {"prestigePopup", prestige}};
 }
 
+// ---- Super manager cards and the manager chests ----
+
+// A card with its progress: the copies the next level takes (null at the top level) and how many
+// of them are still missing.
+Json CardJson(const Setting& setting, const ManagerCard& card) {
+    const manager_cards::Progress progress = manager_cards::ProgressOf(setting, card);
+    return Json{{"skill", std::string(enums::Name(card.skill))},
+                {"position", StationName(card.position)},
+                {"level", card.level},
+                {"leftCard", card.leftCard},
+                {"addCard", card.addCard},
+                {"needed", progress.max ? Json(nullptr) : Json(progress.needed)},
+                {"stillNeeded", progress.max ? Json(nullptr) : Json(std::max(0, progress.needed - progress.held))},
+                {"progress", progress.text}};
+}
+
+Json CardsJson(const Setting& setting, const Manager& manager) {
+    Json cards = Json::array();
+    for (const ManagerCard& card : manager.Cards)
+        cards.push_back(CardJson(setting, card));
+    return cards;
+}
+
+// The chest popup: its screen, the two chests on offer, the show's step and the last chest's
+// cards, each with its place in the show.
+Json ChestJson(const ManagerChest& chest) {
+    static constexpr std::array<const char*, 3> kScreens{"closed", "offer", "show"};
+    static constexpr std::array<const char*, 7> kPhases{"none",    "waiting", "zoomIn", "opening",
+                                                        "zoomOut", "dealing", "done"};
+    Json offers = Json::array();
+    for (std::size_t i = 0; i < ManagerChest::kKindCount; ++i)
+        offers.push_back(Json{{"chest", i == 0 ? "small" : "medium"},
+                              {"price", chest.offers[i].price.text},
+                              {"cards", chest.offers[i].cards.text},
+                              {"buyButton", Button(chest.offers[i].buyButton)}});
+    Json drawn = Json::array();
+    for (std::size_t i = 0; i < chest.ManagerCards().size(); ++i) {
+        const ManagerCard& card = chest.ManagerCards()[i];
+        Json entry{{"skill", std::string(enums::Name(card.skill))},
+                   {"position", StationName(card.position)},
+                   {"count", card.addCard}};
+        if (i < chest.properties.size()) {
+            const ManagerChest::Slot& slot = chest.properties[i];
+            entry["slot"] = Json{{"dealt", slot.dealt},
+                                 {"cardCount", slot.cardCount.text},
+                                 {"cardLevel", slot.cardLevel.text},
+                                 {"cardProcess", slot.cardProcess.text},
+                                 {"barWidth", slot.barWidth},
+                                 {"levelUp", slot.levelUp},
+                                 {"avatar", slot.managerAvatar}};
+        }
+        drawn.push_back(std::move(entry));
+    }
+    return Json{{"screen", kScreens[static_cast<std::size_t>(chest.CurrentScreen())]},
+                {"phase", kPhases[static_cast<std::size_t>(chest.CurrentPhase())]},
+                {"offers", offers},
+                {"closeButton", chest.showCloseButtonView.active},
+                {"drawn", drawn}};
+}
+
 // ---- The daily mission mine ----
 
 // The mission mine's own popups: the completion with its reward, and the question whether to leave.
@@ -530,6 +597,10 @@ Json MineStateJson(GameApp& app) {
         state["mines"] = MinesJson(*controller, scene->model);
         state["worldMap"] = WorldMapJson(scene->worldMap);
         state["mission"] = MissionJson(scene->dailyMission, controller->Data().mission);
+        state["shop"] = ShopStateJson(scene->shop);
+        state["cards"] = CardsJson(app.GetSetting(), scene->manager);
+        state["chest"] = ChestJson(scene->managerChest);
+        state["collectible"] = CollectibleStateJson(scene->collectible);
     }
     state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
     state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());

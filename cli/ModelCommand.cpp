@@ -16,6 +16,7 @@
 
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
+#include "core/ManagerCards.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/MissionSystem.h"
 #include "core/Model.h"
@@ -59,6 +60,12 @@ public:
         if (!value) Fail(name, "Elevator, Warehouse or MineShaft (or 0, 1, 2)", text);
         return *value;
     }
+    Skill SkillName(const char* name) {
+        const auto& text = Next(name);
+        auto value = enums::Parse<Skill>(text);
+        if (!value) Fail(name, "a skill's name or number, such as MiningSpeed or 1", text);
+        return *value;
+    }
     Mineral Mine(const char* name) {
         const auto& text = Next(name);
         auto value = enums::Parse<Mineral>(text);
@@ -93,6 +100,18 @@ template <class Formulas> struct Operation {
     const char* signature;
     std::function<engine::Json(Arguments&, Formulas&)> run;
 };
+
+// A super manager's values at the level of its card among --cards; refused without one.
+const Setting::SuperManagerProfile& SuperManagerValues(const char* operation, Skill skill, const Model& model) {
+    const Setting::SuperManagerProfile* values = model.GetSuperManagerValues(skill);
+    if (!values)
+        throw std::invalid_argument(
+            fmt::format("{}: --cards holds no card of {} at a level with a super manager (level 0 is locked; give e.g. "
+                        "'[{{\"skill\":{},\"level\":1,\"position\":{}}}]')",
+                        operation, enums::Name(skill), static_cast<int>(skill),
+                        static_cast<int>(manager_cards::PositionOf(skill))));
+    return *values;
+}
 
 // The main mine's formulas.
 std::vector<Operation<Model>> Operations() {
@@ -174,6 +193,18 @@ std::vector<Operation<Model>> Operations() {
          [](Arguments& a, Model& m) -> J {
              auto position = a.Station("position");
              return *m.GetManagerProfile(position, a.Double("price"));
+         }},
+        {"GetSuperManagerEffective", "skill",
+         [](Arguments& a, Model& m) -> J {
+             return SuperManagerValues("GetSuperManagerEffective", a.SkillName("skill"), m).effective;
+         }},
+        {"GetSuperManagerCooldown", "skill",
+         [](Arguments& a, Model& m) -> J {
+             return SuperManagerValues("GetSuperManagerCooldown", a.SkillName("skill"), m).cooldown;
+         }},
+        {"GetSuperManagerDuration", "skill",
+         [](Arguments& a, Model& m) -> J {
+             return SuperManagerValues("GetSuperManagerDuration", a.SkillName("skill"), m).duration;
          }},
         {"GetInstantCash", "idleCash",
          [](Arguments& a, Model& m) -> J { return m.GetInstantCash(a.Double("idleCash")); }},
@@ -384,8 +415,9 @@ Command AddModelCommand(CLI::App& app) {
     sub->add_option("--setting", options->setting,
                     "balance file (default: the game's data/setting.json, or data/mission.json with --mine mission)");
     sub->add_option("--seed", options->seed, "seed of the random draws (GetManagerProfile)");
-    sub->add_option("--cards", options->cards,
-                    R"(super manager cards owned, as JSON, e.g. '[{"skill":1,"level":2,"position":2}]')");
+    sub->add_option(
+        "--cards", options->cards,
+        R"(super manager cards owned, as JSON, e.g. '[{"skill":1,"level":2,"position":2}]' (GetManagerProfile, GetSuperManager...))");
     sub->add_option("--draws", options->draws, "repeat a random draw this many times")->check(CLI::Range(1, 100000));
     sub->add_flag("--list", options->list, "list the operations and their arguments");
     sub->add_option("OPERATION", options->operation, "operation name, e.g. GetUpgradePrice");

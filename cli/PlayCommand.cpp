@@ -21,6 +21,7 @@
 #include "core/MissionConfigurationLoader.h"
 #include "core/Model.h"
 #include "core/SettingLoader.h"
+#include "core/ShopCatalogueLoader.h"
 #include "core/Utilities.h"
 #include "engine/DateTime.h"
 #include "engine/HttpTextRequest.h"
@@ -28,6 +29,7 @@
 #include "engine/ServerTime.h"
 #include "engine/SqliteStore.h"
 #include "engine/TimeServer.h"
+#include "features/SkinCatalogue.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
 #include "modes/MissionScene.h"
@@ -60,6 +62,8 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
                  engine::KeyValueStore& store, engine::Clock& clock, const std::filesystem::path& savePath,
                  const std::optional<std::string>& rescued, const std::string& timeServer) {
     const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
+    const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
+    const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
     if (!store.GetInt(Tutorial::key)) store.SetInt(Tutorial::key, kTutorialDone);
     app::SdlAudioPlayer audio(app::SdlAudioPlayer::GameClips());
     engine::HttpTextRequest request;
@@ -67,7 +71,7 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     // Analytics go to a file beside the save; the stand-in ad networks follow data/ads.json.
     FileAnalyticsSink analytics(savePath.parent_path() / "analytics.jsonl", clock);
     const auto ads = SimulatedAdSettings::Load(dataDir / "ads.json");
-    GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer}, setting, layout);
+    GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer, &skins, &shop}, setting, layout);
     mission::RegisterScene(game, missionConfiguration, layout);
     game.Start();
     if (rescued && Database::instance) Database::instance->AddNotice(*rescued);

@@ -18,6 +18,8 @@
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
+#include "core/ShopCatalogueLoader.h"
+#include "features/SkinCatalogue.h"
 
 namespace cli {
 
@@ -66,6 +68,8 @@ Command AddScreenshotCommand(CLI::App& app) {
                 const auto dataDir = FindDataDir();
                 const auto setting = LoadSetting(dataDir / "setting.json");
                 const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
+                const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
+                const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
                 const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
 
                 Json script = Json::object();
@@ -89,7 +93,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                     }
                 }
                 try {
-                    ScriptRunner runner(setting, layout, script, &missionConfiguration);
+                    ScriptRunner runner(setting, layout, script, &missionConfiguration, &skins, &shop);
                     runner.Run(steps);
                     app::ScreenshotOptions options;
                     options.width = width;

@@ -15,14 +15,18 @@
 
 #include "cli/MineState.h"
 #include "cli/ScriptMine.h"
+#include "cli/ShopState.h"
 #include "core/Database.h"
 #include "core/Enums.h"
+#include "core/ManagerCards.h"
 #include "core/Utilities.h"
 #include "engine/ServerTime.h"
 #include "features/Boost.h"
+#include "features/Collectible.h"
 #include "features/DailyMission.h"
 #include "features/Inventory.h"
 #include "features/ItemSlot.h"
+#include "features/ManagerChest.h"
 #include "features/WorldMap.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
@@ -394,17 +398,125 @@ void Answer(const ScriptStep& step, ScriptMine& mine, const std::function<void()
     }
 }
 
+// ---- Super manager cards and the manager chests, through the chest popup's buttons ----
+
+// A skill a step names by its name or its number.
+Skill SkillOf(const ScriptStep& step) {
+    if (!step.Has("skill")) step.Fail(R"(needs "skill": a super skill's name or number, such as "MiningSpeed" or 1)");
+    const Json& value = step.Object().at("skill");
+    std::optional<Skill> skill;
+    if (value.is_string()) skill = enums::Parse<Skill>(value.get<std::string>());
+    if (value.is_number_integer()) skill = enums::Parse<Skill>(std::to_string(value.get<std::int64_t>()));
+    if (!skill || !manager_cards::IsSuperSkill(*skill)) {
+        std::string names;
+        for (const manager_cards::SuperSkill& super : manager_cards::kSuperSkills)
+            names += fmt::format("{}{} ({})", names.empty() ? "" : ", ", enums::Name(super.skill),
+                                 static_cast<int>(super.skill));
+        step.Fail(fmt::format("\"skill\" must be one of the skills with a super manager: {}", names));
+    }
+    return *skill;
+}
+
+void CardStep(const ScriptStep& step, GameScene& scene) {
+    const std::string& action = step.Action();
+    ManagerChest& chest = scene.managerChest;
+    if (action == "giveCards") {
+        const Skill skill = SkillOf(step);
+        const int count = step.Whole("count", 1);
+        if (count < 1) step.Fail("\"count\" must be 1 or more");
+        // A grant as a reward brings it: copies of a card not unlocked yet, for its station.
+        scene.manager.AddManagerCard(ManagerCard{.skill = skill,
+                                                 .level = 0,
+                                                 .addCard = count,
+                                                 .leftCard = count,
+                                                 .position = manager_cards::PositionOf(skill)});
+        return;
+    }
+    if (action == "openChest") {
+        chest.OpenChestPopup();
+        return;
+    }
+    if (chest.CurrentScreen() == ManagerChest::Screen::Closed)
+        step.Fail(R"(the chest popup is not open; {"do": "openChest"} opens it)");
+    if (action == "closeChest") {
+        if (chest.CurrentScreen() == ManagerChest::Screen::Offer) {
+            chest.closeButton.Click(false);
+        } else if (!chest.showCloseButtonView.active) {
+            step.Fail("the opening show is still on; its close button comes at its end (advance 3 seconds)");
+        } else {
+            chest.showCloseButton.Click(false);
+        }
+        return;
+    }
+    if (chest.CurrentScreen() != ManagerChest::Screen::Offer)
+        step.Fail(R"(the chest popup shows an opening; {"do": "closeChest"} goes back to the chests)");
+    const std::string kind = step.Text("chest");
+    if (kind != "small" && kind != "medium")
+        step.Fail(fmt::format(R"("chest" must be small or medium, not "{}")", kind));
+    // The game answers for itself: the question (then confirm) or "Not enough super cash.".
+    chest.offers[kind == "small" ? 0 : 1].buyButton.Click(false);
+}
+
+// ---- The collectibles: the screen's buttons, and skins given as the skill tower will ----------
+
+SkinTYPE SkinKindOf(const ScriptStep& step) {
+    const std::string kind = step.Text("kind");
+    for (const SkinTYPE type : Collectible::kKinds)
+        if (kind == SkinKindKey(type)) return type;
+    step.Fail(fmt::format(R"("kind" must be miner, assistant or transporter, not "{}")", kind));
+}
+
+std::int32_t SkinOf(const ScriptStep& step, const Collectible& collectible, SkinTYPE type) {
+    if (!step.Has("skin")) step.Fail("needs \"skin\": the skin's number within its kind (0 is the default look)");
+    const int id = step.Whole("skin", 0);
+    if (!collectible.Find(type, id)) step.Fail(fmt::format("the {} skins have no skin {}", SkinKindKey(type), id));
+    return id;
+}
+
+void CollectibleStep(const ScriptStep& step, GameScene& scene) {
+    const std::string& action = step.Action();
+    Collectible& collectible = scene.collectible;
+    if (action == "unlockSkin") {
+        // A developer's shortcut until the skill tower's floors unlock skins.
+        const SkinTYPE type = SkinKindOf(step);
+        collectible.Unlock(type, SkinOf(step, collectible, type));
+    } else if (action == "equipSkin") {
+        // The skin's tile on the screen; the game answers a locked one itself.
+        const SkinTYPE type = SkinKindOf(step);
+        const std::int32_t id = SkinOf(step, collectible, type);
+        const auto& skins = collectible.Skins();
+        for (std::size_t i = 0; i < skins.size(); ++i)
+            if (skins[i].skinTYPE == type && skins[i].skinID == id) collectible.SkinButton(i).Click(false);
+    } else if (action == "openCollectibles") {
+        if (collectible.IsOpen()) step.Fail("the collectibles screen is open already");
+        if (scene.graphic.PopupIsShow()) step.Fail("another popup holds the screen; the Collection button waits");
+        collectible.openButton.Click(false);
+    } else {
+        if (!collectible.IsOpen())
+            step.Fail(R"(the collectibles screen is not open; {"do": "openCollectibles"} opens it)");
+        const std::string tab = step.Text("tab");
+        std::size_t index = Collectible::kCardTab;
+        for (const SkinTYPE type : Collectible::kKinds)
+            if (tab == SkinKindKey(type)) index = static_cast<std::size_t>(type);
+        if (index == Collectible::kCardTab && tab != "card")
+            step.Fail(fmt::format(R"("tab" must be miner, assistant, transporter or card, not "{}")", tab));
+        collectible.tabButtons[index].Click(false);
+    }
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const Json& script,
-                           const mission::Configuration* missionConfiguration_)
-    : ScriptRunner(setting_, layout_, ReadScriptSettings(script), missionConfiguration_) {}
+                           const mission::Configuration* missionConfiguration_, const SkinCatalogue* skins_,
+                           const ShopCatalogue* shop_)
+    : ScriptRunner(setting_, layout_, ReadScriptSettings(script), missionConfiguration_, skins_, shop_) {}
 
 ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const ScriptSettings& settings,
-                           const mission::Configuration* missionConfiguration_)
-    : setting(setting_), layout(layout_), missionConfiguration(missionConfiguration_), random(settings.seed),
-      clock(settings.clock), fps(settings.fps), tutorial(settings.tutorial), adSettings(settings.ads),
-      serverTime(settings.serverTime) {
+                           const mission::Configuration* missionConfiguration_, const SkinCatalogue* skins_,
+                           const ShopCatalogue* shop_)
+    : setting(setting_), layout(layout_), missionConfiguration(missionConfiguration_), skins(skins_),
+      shopCatalogue(shop_), random(settings.seed), clock(settings.clock), fps(settings.fps),
+      tutorial(settings.tutorial), adSettings(settings.ads), serverTime(settings.serverTime) {
     AnswerServerTime();
 }
 
@@ -435,9 +547,9 @@ GameApp& ScriptRunner::Game() {
 void ScriptRunner::StartGame() {
     if (app) return;
     store.SetInt("Tutorial", tutorial);
-    app = std::make_unique<GameApp>(
-        GameApp::Services{clock, store, random, &request, audio, &analytics, &adSettings, kScriptTimeServer}, setting,
-        layout);
+    app = std::make_unique<GameApp>(GameApp::Services{clock, store, random, &request, audio, &analytics, &adSettings,
+                                                      kScriptTimeServer, skins, shopCatalogue},
+                                    setting, layout);
     // Without the mission balance a started mission is dropped and the main mine opens.
     if (missionConfiguration) mission::RegisterScene(*app, *missionConfiguration, layout);
     app->Start();
@@ -589,9 +701,18 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         StartMission(step);
     } else if (action == "doubleReward" || action == "claim" || action == "exitMission" || action == "leaveMission") {
         MissionStep(step);
+    } else if (action == "openShop" || action == "closeShop" || action == "buy" || action == "freeSuperCash") {
+        ShopStep(step);
     } else if (action == "giveCash") {
         // A developer's shortcut to a late game: cash as if earned, through the one cash change.
         Mine(step)->SetCash(step.Number("amount"));
+    } else if (action == "openCollectibles" || action == "collectiblesTab" || action == "unlockSkin" ||
+               action == "equipSkin") {
+        MainMine(step, "the collectibles");
+        CollectibleStep(step, dynamic_cast<GameScene&>(*app->Scenes().Current()));
+    } else if (action == "openChest" || action == "buyChest" || action == "closeChest" || action == "giveCards") {
+        MainMine(step, "the manager chests and cards");
+        CardStep(step, dynamic_cast<GameScene&>(*app->Scenes().Current()));
     } else if (action == "back") {
         Mine(step)->BackKey();
     } else if (action == "step") {
@@ -622,7 +743,9 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
             "barrierVideo, skipBarrier, openBarrier, collect, collectDouble, giveItem, useItem, boostVideo, open, "
             "close, back, step, upgrade, confirm, supportUs, watchVideo, closeVideo, openMap, closeMap, "
             "selectMine, collectBar, prestigeBar, unlockMine, enterMine, prestigePopup, prestige, startMission, "
-            "doubleReward, claim, exitMission, leaveMission, serverTime, giveCash, advance, pause, wait, resume, "
+            "doubleReward, claim, exitMission, leaveMission, serverTime, openShop, closeShop, buy, freeSuperCash, "
+            "giveCash, openChest, buyChest, closeChest, "
+            "giveCards, openCollectibles, collectiblesTab, unlockSkin, equipSkin, advance, pause, wait, resume, "
             "print or quit");
     }
 }
@@ -746,6 +869,42 @@ void ScriptRunner::FollowSceneChange() {
          frame < static_cast<int>(fps * 60) && (!app->Scenes().PendingName().empty() || app->SceneName() != "Game");
          ++frame)
         Frame();
+}
+
+// ---- The shop, through its buttons --------------------------------------------------------
+
+void ScriptRunner::ShopStep(const ScriptStep& step) {
+    const std::string& action = step.Action();
+    MainMine(step, "the shop");
+    Shop& shop = dynamic_cast<GameScene&>(*app->Scenes().Current()).shop;
+    if (!shop.Stocked()) step.Fail("the shop is not stocked: the game runs without its shop file");
+    if (action == "openShop") {
+        if (!shop.shopButtonView.active) step.Fail("the shop button is not shown");
+        shop.shopButton.Click(false);
+        return;
+    }
+    if (!shop.IsOpen()) step.Fail(R"(the shop is not open; {"do": "openShop"} opens it)");
+    if (action == "closeShop") {
+        shop.closeButton.Click(false);
+    } else if (action == "freeSuperCash") {
+        if (!shop.superCashAds.watchAdsButton.IsInteractable())
+            step.Fail(
+                fmt::format("every video of the window is watched; the booth waits {}s more", shop.WaitRemaining()));
+        // The booth answers for itself: it pays, asks for a video (watchVideo, then advance) or says
+        // there is none.
+        shop.superCashAds.watchAdsButton.Click(false);
+    } else {
+        if (!step.Has("product"))
+            step.Fail(R"(needs "product": a booth's index in shop.products or its name, such as "Boost2_3600")");
+        const auto booth = FindShopBooth(shop, step.Object().at("product"));
+        if (!booth)
+            step.Fail(fmt::format("the shop sells no product {}; shop.products lists them",
+                                  step.Object().at("product").dump()));
+        // A product asks first (confirm), or says the super cash is short.
+        GUIButton& button = booth->product ? shop.superCashBooth[*booth->product].button
+                                           : shop.chestBooth[static_cast<std::size_t>(*booth->chest)].button;
+        button.Click(false);
+    }
 }
 
 // ---- The daily mission, through its buttons ---------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/MemoryStore.h"
 #include "engine/Random.h"
 #include "engine/ScriptedTextRequest.h"
+#include "features/SkinCatalogue.h"
 #include "services/RecordingAnalyticsSink.h"
 #include "services/SimulatedAdSettings.h"
 
@@ -24,6 +25,7 @@ class GameApp;
 class WorldMap;
 struct MineLayout;
 struct Setting;
+struct ShopCatalogue;
 
 namespace mission {
 struct Configuration;
@@ -43,9 +45,12 @@ public:
     // `script` is the script object (or an empty object for a bare list of steps): its "seed",
     // "clock", "fps" and "tutorial". Throws std::invalid_argument naming a bad field. With the
     // mission balance the daily mission mine ("Cheese") is one of the game's scenes; without it a
-    // started mission is dropped at the start-up scene. Everything given outlives the runner.
+    // started mission is dropped at the start-up scene. The workers wear the skins of `skins`, or
+    // without it the catalogue the game was built with. The shop sells what `shop` lists, and stays
+    // shut without it. Everything given outlives the runner.
     ScriptRunner(const Setting& setting, const MineLayout& layout, const engine::Json& script,
-                 const mission::Configuration* missionConfiguration = nullptr);
+                 const mission::Configuration* missionConfiguration = nullptr, const SkinCatalogue* skins = nullptr,
+                 const ShopCatalogue* shop = nullptr);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -62,7 +67,8 @@ public:
 
 private:
     ScriptRunner(const Setting& setting, const MineLayout& layout, const ScriptSettings& settings,
-                 const mission::Configuration* missionConfiguration);
+                 const mission::Configuration* missionConfiguration, const SkinCatalogue* skins,
+                 const ShopCatalogue* shop);
 
     void StartGame();
     void Frame();
@@ -90,12 +96,16 @@ private:
     void StartMission(const ScriptStep& step);
     // The mission mine's own buttons: the completion popup's and the way out.
     void MissionStep(const ScriptStep& step);
+    // The shop's steps, through the buttons a player would press.
+    void ShopStep(const ScriptStep& step);
     // The time server answers `serverTime` from now on (the answers still on their way too).
     void AnswerServerTime();
 
     const Setting& setting;
     const MineLayout& layout;
     const mission::Configuration* missionConfiguration;
+    const SkinCatalogue* skins;
+    const ShopCatalogue* shopCatalogue;
     engine::SeededRandom random;
     engine::ManualClock clock;
     engine::MemoryStore store;

@@ -13,6 +13,8 @@
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
+#include "core/ShopCatalogueLoader.h"
+#include "features/SkinCatalogue.h"
 
 namespace cli {
 
@@ -28,6 +30,8 @@ Command AddSimulateCommand(CLI::App& app) {
                 auto dataDir = FindDataDir();
                 auto setting = LoadSetting(dataDir / "setting.json");
                 auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
+                const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
+                const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
                 const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
                 Json json;
                 try {
@@ -41,7 +45,7 @@ Command AddSimulateCommand(CLI::App& app) {
                 }
                 try {
                     ScriptRunner simulation(setting, layout, json.is_object() ? json : Json::object(),
-                                            &missionConfiguration);
+                                            &missionConfiguration, &skins, &shop);
                     auto prints = simulation.Run(json);
                     std::printf("%s\n", prints.dump(2).c_str());
                     if (!saveOut->empty()) {

@@ -9,6 +9,8 @@
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
+#include "core/ShopCatalogueLoader.h"
+#include "features/SkinCatalogue.h"
 #include "services/SimulatedAdSettings.h"
 
 namespace cli {
@@ -36,6 +38,13 @@ Command AddValidateCommand(CLI::App& app) {
                     std::printf("ok: %s (missions of %d to %d shafts at level %d)\n", missionFile.string().c_str(),
                                 beginner->unlockMineCondition, advanced->unlockMineCondition,
                                 mission.mineShaft.maxLevel);
+                    auto shopFile = folder / "scenes" / "shop.json";
+                    auto shop = LoadShopCatalogue(shopFile);
+                    std::printf("ok: %s (%zu products, %d super cash a free press)\n", shopFile.string().c_str(),
+                                shop.superCashProduct.size(), shop.superCashAds.bonusSuperCash);
+                    auto skinsFile = folder / "scenes" / "skins.json";
+                    auto skins = LoadSkinCatalogue(skinsFile);
+                    std::printf("ok: %s (%zu worker skins)\n", skinsFile.string().c_str(), skins.size());
                     auto adsFile = folder / "ads.json";
                     if (std::filesystem::exists(adsFile)) {
                         auto ads = SimulatedAdSettings::Load(adsFile);

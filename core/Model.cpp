@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ManagerCards.h"
 #include "core/ManagerDraw.h"
 #include "core/Rounding.h"
 #include "engine/Random.h"
@@ -328,14 +329,15 @@ void Model::DrawSuperProfile(Position position, double price) {
     profile.price = price;
     profile.position = position;
     profile.experience = Experience::Expert;
-    for (const Setting::SuperManagerProfile& entry : setting.superManagerConfig.superManagerProfile) {
-        if (entry.level == card->level && entry.skill == card->skill) {
-            profile.cooldown = entry.cooldown;
-            profile.maintain = entry.duration;
-            profile.effective = entry.effective;
-            break;
-        }
+    if (const Setting::SuperManagerProfile* entry = setting.FindSuperManagerProfile(card->skill, card->level)) {
+        profile.cooldown = entry->cooldown;
+        profile.maintain = entry->duration;
+        profile.effective = entry->effective;
     }
+}
+
+const Setting::SuperManagerProfile* Model::GetSuperManagerValues(Skill skill) const {
+    return cards ? manager_cards::Values(setting, *cards, skill) : nullptr;
 }
 
 double Model::GetInstantCash(double idleCash) const {

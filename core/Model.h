@@ -63,6 +63,9 @@ public:
     std::shared_ptr<Profile> GetManagerProfile(Position position, double price);
     // A super manager from one of the owned cards of this position.
     std::shared_ptr<Profile> GetSuperManagerProfile(Position position, double price);
+    // A super manager's effect, duration and cooldown at the current level of its card among the
+    // owned ones; nullptr without a card of the skill, or for a card still locked at level 0.
+    const Setting::SuperManagerProfile* GetSuperManagerValues(Skill skill) const;
 
     double GetInstantCash(double idleCash) const;
     double GetMineUnlockPrice(Mineral mineral) const;

@@ -133,11 +133,24 @@ struct Setting {
         std::int32_t effective = 0;
     };
 
+    // The manager chests the player buys with super cash: the pool of super skills every card is
+    // drawn from, and each chest's price, its number of cards and how many of them share one skill.
+    struct ManagerChest {
+        std::vector<::Skill> skills;
+        std::int32_t smallBoxPrice = 0;
+        std::int32_t smallBoxMaxCard = 0;
+        std::int32_t smallBoxSameCard = 0;
+        std::int32_t mediumBoxPrice = 0;
+        std::int32_t mediumBoxMaxCard = 0;
+        std::int32_t mediumBoxSameCard = 0;
+    };
+
     struct SuperManagerConfig {
         std::int32_t maxLevel = 0;
         std::int32_t recruimentRate = 0;
         std::vector<SuperManagerCard> superManagerCard;
         std::vector<SuperManagerProfile> superManagerProfile;
+        ManagerChest managerChest;
     };
 
     struct Configuration {
@@ -189,7 +202,10 @@ OREFALL_JSON_RECORD(Setting::MissionReward, rewardTime, superCashBonus)
 OREFALL_JSON_RECORD(Setting::BlockUnlockAtFloor, blockTime, processReduceTime, superCashToUnlock)
 OREFALL_JSON_RECORD(Setting::SuperManagerCard, level, cards)
 OREFALL_JSON_RECORD(Setting::SuperManagerProfile, skill, level, duration, cooldown, effective)
-OREFALL_JSON_RECORD(Setting::SuperManagerConfig, maxLevel, recruimentRate, superManagerCard, superManagerProfile)
+OREFALL_JSON_RECORD(Setting::ManagerChest, skills, smallBoxPrice, smallBoxMaxCard, smallBoxSameCard, mediumBoxPrice,
+                    mediumBoxMaxCard, mediumBoxSameCard)
+OREFALL_JSON_RECORD(Setting::SuperManagerConfig, maxLevel, recruimentRate, superManagerCard, superManagerProfile,
+                    managerChest)
 OREFALL_JSON_RECORD(Setting::Configuration, idleCashRate, maxStorageTime, minStorageTime, startedCash)
 OREFALL_JSON_RECORD(Setting, mine, cash, boost, elevator, mineShaft, warehouse, recruiment, missionReward,
                     blockUnlockAtFloor, superManagerConfig, configuration)

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "core/BalanceRules.h"
+#include "core/ManagerCards.h"
 #include "core/ManagerDraw.h"
 #include "core/RecruitmentRules.h"
 #include "engine/Json.h"
@@ -35,22 +36,6 @@ using balance::Number;
 // The recruitment draw walks the entries and takes the first whose rate is at least the remaining
 // roll, so an entry comes up when its rate is positive, and the first one also on a roll of 0.
 using manager_draw::CanBeDrawn;
-
-// Skills that have a super manager, and so a card whose level picks the super manager's values.
-constexpr Skill kSuperSkills[] = {
-    Skill::MiningSpeed,
-    Skill::WalkingSpeed,
-    Skill::WalkingSpeedAndMiningSpeed,
-    Skill::InstantBigBonusCash,
-    Skill::SpawnBonusCashEveryFiveSeconds,
-    Skill::MultiplyIncomesCurrentAboveBelowShafts,
-    Skill::MovementSpeedAndLoadingSpeed,
-    Skill::InstantCashToElevatorPerSeconds,
-    Skill::MultiplyTotalTransportation,
-    Skill::WalkingSpeedAndLoadingSpeed,
-    Skill::InstantCashToWarehousePerSeconds,
-    Skill::GiftPigAppearRate,
-};
 
 constexpr Mineral kMinerals[] = {Mineral::Gold, Mineral::Diamond, Mineral::Ruby};
 
@@ -209,6 +194,41 @@ void ValidateBlocksAndMissions(const Rules& rules, const Setting& setting) {
     }
 }
 
+// The most cards one chest may hold: a chest is drawn and shown in one frame.
+constexpr std::int32_t kMaxChestCards = 10000;
+
+void ValidateManagerChest(const Rules& rules, const Setting::ManagerChest& chest) {
+    const std::string pool = "superManagerConfig.managerChest.skills";
+    // Every card of a chest is drawn from the pool.
+    rules.Require(!chest.skills.empty(), pool, "needs at least one skill to draw the chests' cards from");
+    for (std::size_t i = 0; i < chest.skills.size(); ++i) {
+        const Skill skill = chest.skills[i];
+        rules.Known(Element(pool, i), skill, "Skill");
+        rules.Require(manager_cards::IsSuperSkill(skill), Element(pool, i),
+                      fmt::format("{} has no super manager, so there is no card of it", enums::Name(skill)));
+    }
+    struct Box {
+        const char* name;
+        std::int32_t price;
+        std::int32_t maxCard;
+        std::int32_t sameCard;
+    };
+    for (const Box& box : {Box{"smallBox", chest.smallBoxPrice, chest.smallBoxMaxCard, chest.smallBoxSameCard},
+                           Box{"mediumBox", chest.mediumBoxPrice, chest.mediumBoxMaxCard, chest.mediumBoxSameCard}}) {
+        const std::string at = fmt::format("superManagerConfig.managerChest.{}", box.name);
+        rules.Check({
+            Number{at + "Price", static_cast<double>(box.price), Bound::NonNegative},
+            Number{at + "MaxCard", static_cast<double>(box.maxCard), Bound::AtLeastOne},
+            Number{at + "SameCard", static_cast<double>(box.sameCard), Bound::NonNegative},
+        });
+        rules.Require(box.maxCard <= kMaxChestCards, at + "MaxCard",
+                      fmt::format("must be at most {} (is {})", kMaxChestCards, box.maxCard));
+        // The cards of one skill are some of the chest's cards.
+        rules.Require(box.sameCard <= box.maxCard, at + "SameCard",
+                      fmt::format("must not exceed {}MaxCard ({} > {})", box.name, box.sameCard, box.maxCard));
+    }
+}
+
 void ValidateSuperManagers(const Rules& rules, const Setting& setting) {
     const auto& config = setting.superManagerConfig;
     rules.Check({
@@ -244,10 +264,12 @@ void ValidateSuperManagers(const Rules& rules, const Setting& setting) {
         });
         profiles.emplace(profile.skill, profile.level);
     }
-    for (Skill skill : kSuperSkills)
+    // Skills that have a super manager have a card whose level picks the super manager's values.
+    for (const manager_cards::SuperSkill& super : manager_cards::kSuperSkills)
         for (std::int32_t level = 1; level <= config.maxLevel; ++level)
-            rules.Require(profiles.contains({skill, level}), "superManagerConfig.superManagerProfile",
-                          fmt::format("no entry for {} at level {}", enums::Name(skill), level));
+            rules.Require(profiles.contains({super.skill, level}), "superManagerConfig.superManagerProfile",
+                          fmt::format("no entry for {} at level {}", enums::Name(super.skill), level));
+    ValidateManagerChest(rules, config.managerChest);
 }
 
 void ValidateConfiguration(const Rules& rules, const Setting& setting) {

@@ -1,6 +1,5 @@
 #include "features/DailyMission.h"
 
-#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -8,7 +7,6 @@
 #include "core/Setting.h"
 #include "core/Utilities.h"
 #include "engine/Log.h"
-#include "engine/ServerTime.h"
 #include "features/MissionHost.h"
 #include "ui/GraphicGame.h"
 
@@ -21,16 +19,11 @@ DailyMission::DailyMission() {
     }
 }
 
-DailyMission::~DailyMission() {
-    if (request && dayCheck != 0) request->Cancel(dayCheck);
-}
-
 void DailyMission::Bind(Services bound) {
     host = &bound.host;
     graphic = &bound.graphic;
     setting = &bound.setting;
-    request = bound.request;
-    timeServer = std::move(bound.timeServer);
+    dayCheck.Bind(bound.request, std::move(bound.timeServer));
 }
 
 void DailyMission::Load(Database::Data& saved) {
@@ -48,29 +41,12 @@ void DailyMission::Initialize() {
 void DailyMission::Initializing() {
     // One question at a time: a return from the background while the answer is on its way
     // waits for that answer.
-    if (!request || timeServer.empty() || dayCheck != 0) return;
-    dayCheck = request->Send(engine::ServerTimeUrl(timeServer), [this](const engine::TextResult& result) {
-        dayCheck = 0;
-        DayCheckAnswered(result);
-    });
+    dayCheck.Ask();
 }
 
-void DailyMission::DayCheckAnswered(const engine::TextResult& result) {
-    if (!result.ok) {
-        engine::Log(engine::LogLevel::Info,
-                    fmt::format("the daily mission's day check had no answer: {}", result.error));
-        return;
-    }
-    // A garbled time is no time: trusting it could open or lock missions for years.
-    const auto seconds = engine::ParseServerTime(result.text);
-    const auto local = seconds ? engine::DateTime::FromUnixLocal(*seconds) : std::nullopt;
-    if (!local) {
-        engine::Log(engine::LogLevel::Info,
-                    fmt::format("the daily mission's day check got \"{}\", which is no time", result.text));
-        return;
-    }
+void DailyMission::DayCheckAnswered(const engine::DateTime& local) {
     dailyMissionButton.active = true;
-    current = *local;
+    current = local;
     if (Property.lastMissionTime.empty()) Property.lastMissionTime = engine::DateTime::MinValue().ToText();
     if (auto parsed = engine::DateTime::Parse(Property.lastMissionTime)) {
         lastQuest = *parsed;

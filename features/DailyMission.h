@@ -14,6 +14,7 @@
 #include "core/SavedPiece.h"
 #include "engine/DateTime.h"
 #include "engine/SceneObjects.h"
+#include "engine/ServerTimeCheck.h"
 #include "engine/TextRequest.h"
 #include "ui/GUIButton.h"
 
@@ -69,8 +70,6 @@ public:
     };
 
     DailyMission();
-    // Calls off a day check still waiting, so its answer never reaches a mission that is gone.
-    ~DailyMission() override;
     // The buttons' handlers and the day check's answer point at this mission.
     DailyMission(const DailyMission&) = delete;
     DailyMission& operator=(const DailyMission&) = delete;
@@ -101,7 +100,7 @@ public:
     void CloseDailyMissionPopup();
 
     bool IsOpen() const;
-    bool IsCheckingDay() const { return dayCheck != 0; }
+    bool IsCheckingDay() const { return dayCheck.Waiting(); }
     // The server's local time at the last day check that had an answer; the earliest date-time
     // until one has.
     const engine::DateTime& Current() const { return current; }
@@ -129,20 +128,18 @@ public:
     std::array<MissionElement, kMissionCount> missionElement;
 
 private:
-    void DayCheckAnswered(const engine::TextResult& result);
+    void DayCheckAnswered(const engine::DateTime& local);
     // The row's start is allowed now (owned mines as of the last filling).
     bool Startable(std::size_t row) const;
 
     MissionHost* host = nullptr;
     GraphicGame* graphic = nullptr;
     const Setting* setting = nullptr;
-    engine::TextRequest* request = nullptr;
-    std::string timeServer;
-
     engine::DateTime current = engine::DateTime::MinValue();
     engine::DateTime lastQuest = engine::DateTime::MinValue();
     Database::Data data;
-    // The day check waiting for its answer, 0 when none is.
-    engine::RequestId dayCheck = 0;
+    // Calls off a day check still waiting when the mission goes, so its answer never reaches it.
+    engine::ServerTimeCheck dayCheck{"the daily mission's day check",
+                                     [this](const engine::DateTime& local) { DayCheckAnswered(local); }};
     std::int32_t initializations = 0;
 };

@@ -146,6 +146,8 @@ public:
     // recruitment (`noJunior`) draws until the grade is above Junior and charges nothing;
     // otherwise the price of the counter before the raise is charged.
     std::shared_ptr<Profile> GetManagerProfile(Position position, bool noJunior) override;
+    // The main mine's roster holds the super manager cards every mine shares.
+    const Setting* SuperManagerBalance() const override { return &c.setting; }
     // The sum of station levels for the leaderboard.
     void ReportTotalLevel(std::int32_t totalLevel);
 

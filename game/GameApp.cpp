@@ -28,7 +28,9 @@ GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& 
         return std::make_unique<SplashScene>(sceneContext, GetDatabase(), layout.loadingTime);
     });
     scenes->Register(GameScene::sceneName, [this](engine::AppContext& sceneContext) {
-        return std::make_unique<GameScene>(sceneContext, GetDatabase(), setting, layout);
+        auto scene = std::make_unique<GameScene>(sceneContext, GetDatabase(), setting, layout, services.skins);
+        if (services.shop) scene->shop.Stock(*services.shop);
+        return scene;
     });
 }
 

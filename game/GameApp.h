@@ -8,6 +8,7 @@
 #include "core/Setting.h"
 #include "engine/AppContext.h"
 #include "engine/SceneManager.h"
+#include "features/SkinCatalogue.h"
 
 namespace engine {
 class AudioPlayer;
@@ -22,6 +23,7 @@ class Controller;
 class Database;
 class PlatformServices;
 class RecordingAnalyticsSink;
+struct ShopCatalogue;
 struct SimulatedAdSettings;
 
 // Owns the long-lived services of one run (context, scenes, the store of progress) and steps
@@ -41,6 +43,12 @@ public:
         const SimulatedAdSettings* ads = nullptr;
         // The time server's address, "http://host:port/"; empty for none (see AppContext).
         std::string timeServer = {};
+        // The skins the workers wear (the data folder's catalogue); without one the catalogue the
+        // game was built with.
+        const SkinCatalogue* skins = nullptr;
+        // What the super cash shop sells (the data folder's shop file); without one the shop
+        // stays shut.
+        const ShopCatalogue* shop = nullptr;
     };
 
     // The setting and the layout are kept by reference: they must outlive the app.

@@ -1,6 +1,7 @@
 #include "game/GameScene.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -49,9 +50,10 @@ std::size_t GameScene::FenceCount(const Setting& setting) {
     return static_cast<std::size_t>((maxFloor - 1) / step);
 }
 
-GameScene::GameScene(engine::AppContext& context, Database& database, const Setting& setting, const MineLayout& layout)
+GameScene::GameScene(engine::AppContext& context, Database& database, const Setting& setting, const MineLayout& layout,
+                     const SkinCatalogue* skins)
     : engine::Scene(sceneName), model(setting, context.random), sound(context.store, AudioOf(context)),
-      graphic(sound, notify, collectible, confirm), fenceGroup(BuildFences(setting, layout)),
+      collectible(skins), graphic(sound, notify, collectible, confirm), fenceGroup(BuildFences(setting, layout)),
       controller(Controller::Collaborators{
           .scheduler = GetScheduler(),
           .store = context.store,
@@ -99,6 +101,7 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
         .request = context.request,
         .timeServer = context.timeServer,
     });
+    BindShop(context);
     // The popups and the question share one camera switch, which the window's camera follows; a
     // question answered over a popup leaves the mine still for the popup.
     confirm.setCanDrag = [this](bool value) { graphic.SetCanDrag(value && !graphic.PopupIsShow()); };
@@ -109,6 +112,31 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
         confirm.ShowConfirm(std::move(action), text);
     };
     controller.onShaftBuilt = [this](MineShaft& shaft) { DressShaft(shaft, sparkRandom); };
+    // A chest draws with the scene's random, so a seeded game opens the same chests, and is stored
+    // at once, with the super cash it cost, before its show begins.
+    managerChest.Bind(ManagerChest::Services{
+        .scheduler = GetScheduler(),
+        .random = context.random,
+        .setting = setting,
+        .graphic = graphic,
+        .sound = sound,
+        .notify = notify,
+        .wallet = controller.GetWallet(),
+        .cards = manager.Cards,
+        .addManagerCard = [this](const ManagerCard& card) { manager.AddManagerCard(card); },
+        .showConfirm = [this](std::function<void()> action,
+                              std::string text) { controller.ShowConfirm(std::move(action), std::move(text)); },
+        .storeNow = [this] { controller.StoreData(); },
+    });
+    // The skins are equipped on the collectibles screen, which shows the roster's cards too.
+    collectible.Bind(Collectible::Services{
+        .graphic = graphic,
+        .sound = sound,
+        .notify = notify,
+        .setting = setting,
+        .cards = manager.Cards,
+        .storeNow = [this] { controller.StoreData(); },
+    });
     // The app's services, when this run has them.
     graphic.tracking = Tracking::instance;
     graphic.ads = MyAdvertisement::instance;
@@ -131,6 +159,8 @@ void GameScene::Start() {
     Utilities::SetInstance(&utilities);
     sound.Start();
     controller.Start();
+    // After the mine's start-up, so the shop's booths price instant cash by the mine's income.
+    shop.Start();
     if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
     jumpCashUpdate =
         GetScheduler().AddFrameCallback([this](double delta) { jumpCash.Update(static_cast<float>(delta)); });
@@ -146,6 +176,35 @@ void GameScene::DressShaft(const MineShaft& shaft, engine::Random& random) {
             GetScheduler(), random, kind, MineralSpark::DefaultGroups(kind, shaft.transform.position)));
         spark.Start(mineral);
     }
+}
+
+void GameScene::BindShop(engine::AppContext& context) {
+    // Every purchase and every free super cash is stored at once, not with the next autosave.
+    shop.Bind(Shop::Services{
+        .scheduler = GetScheduler(),
+        .store = context.store,
+        .clock = context.clock,
+        .wallet = controller.GetWallet(),
+        .inventory = inventory,
+        .graphic = graphic,
+        .notify = notify,
+        .sound = sound,
+        .instantCash = [this] { return controller.GetInstantCash(); },
+        .showReward =
+            [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+                controller.ShowReward(std::move(onRewarded), std::move(onFailed));
+            },
+        .showConfirm = [this](std::function<void()> action,
+                              std::string text) { controller.ShowConfirm(std::move(action), std::move(text)); },
+        .storeGame = [this] { controller.StoreData(); },
+        .request = context.request,
+        .timeServer = context.timeServer,
+    });
+    // The chests' booths lead to the chest's own purchase, which asks, pays and stores.
+    shop.openChest = [this](Shop::ChestKind kind) { managerChest.BuyBox(static_cast<std::int32_t>(kind)); };
+    shop.chestPrice = [this](Shop::ChestKind kind) -> std::optional<std::int32_t> {
+        return managerChest.Price(static_cast<ManagerChest::Kind>(kind));
+    };
 }
 
 void GameScene::OnPause(bool paused) { controller.OnPause(paused); }

@@ -15,6 +15,7 @@
 #include "features/DailyMission.h"
 #include "features/Inventory.h"
 #include "features/JumpCash.h"
+#include "features/ManagerChest.h"
 #include "features/Shop.h"
 #include "features/SkillBuilder.h"
 #include "features/WorldMap.h"
@@ -48,8 +49,10 @@ public:
     static constexpr const char* sceneName = "Game";
 
     // The context must carry its scene manager and an audio player; the store of progress, the
-    // balance and the layout outlive the scene.
-    GameScene(engine::AppContext& context, Database& database, const Setting& setting, const MineLayout& layout);
+    // balance and the layout outlive the scene. The workers wear the skins of `skins`, or without
+    // it the catalogue the game was built with.
+    GameScene(engine::AppContext& context, Database& database, const Setting& setting, const MineLayout& layout,
+              const SkinCatalogue* skins = nullptr);
     ~GameScene() override;
 
     void Start() override;
@@ -86,6 +89,8 @@ public:
     Warehouse warehouse;
     // Opens from the main screen; unlocking, travelling and prestige go through the controller.
     WorldMap worldMap;
+    // The manager chests: bought with the controller's super cash, their cards given to the roster.
+    ManagerChest managerChest;
 
     // How each shaft looks in this mine, in floor order: its room and crate, and a set of sparks
     // per mineral on its rock face, of which only the played mineral's light up. Each shaft is
@@ -98,6 +103,8 @@ public:
 
 private:
     void DressShaft(const MineShaft& shaft, engine::Random& random);
+    // The shop's reach into the mine: its currencies, inventory, videos, questions and store.
+    void BindShop(engine::AppContext& context);
 
     // The sparks are only looks: they draw from a stream of their own, so how they twinkle never
     // changes a hire or any other draw the game makes.

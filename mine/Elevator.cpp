@@ -18,18 +18,6 @@ namespace {
 
 constexpr std::string_view kRockFalling = "RockFalling";
 
-// The Expert managers who serve the elevator each wear the look of their own skill; any other
-// Expert keeps the figure's current look.
-std::string ExpertSkin(const Profile& profile) {
-    if (profile.experience != Experience::Expert) return {};
-    switch (profile.skill) {
-    case Skill::MovementSpeedAndLoadingSpeed: return "expertMovementSpeedAndLoadingSpeed";
-    case Skill::InstantCashToElevatorPerSeconds: return "expertInstantCashToElevator";
-    case Skill::MultiplyTotalTransportation: return "expertMultiplyTotalTransportation";
-    default: return {};
-    }
-}
-
 } // namespace
 
 std::string_view Elevator::PhaseName(Phase value) {
@@ -300,14 +288,9 @@ void Elevator::Collect(bool value) {
 }
 
 void Elevator::ChangeSkin(std::int32_t skinID) {
-    switch (skinID) {
-    case 0: assistantFigure.skin = "miner2"; break;
-    case 1: assistantFigure.skin = "miner2Epic"; break;
-    case 2: assistantFigure.skin = "miner2Legend"; break;
-    default: break;
-    }
-    ++assistantFigure.poseResets;
-    skinEffective = host.GetCollectible().GetSkinEffective(SkinTYPE::Assistant);
+    const Collectible& collectible = host.GetCollectible();
+    collectible.Dress(SkinTYPE::Assistant, skinID, assistantFigure);
+    skinEffective = collectible.GetSkinEffective(SkinTYPE::Assistant);
 }
 
 void Elevator::CanUpgrade(bool value, std::int32_t level) {
@@ -352,7 +335,7 @@ ManagerSeat::Hooks Elevator::SkillHooks() {
     hooks.removeEffect = [this] { EndSkillEffect(); };
     if (host.Rules().allSkills) {
         hooks.eachSecond = ManagerSeat::Payment{Skill::InstantCashToElevatorPerSeconds, [this] { InstantCash(); }};
-        hooks.expertSkin = ExpertSkin;
+        hooks.expertSkin = [](const Profile& profile) { return ManagerSeat::ExpertSkin(profile, Position::Elevator); };
     }
     return hooks;
 }

@@ -85,7 +85,8 @@ public:
     void SetCash(double cash);
     // A transporter starts (true) or ends (false) loading from the top storage.
     void Collect(bool value);
-    // Dresses the assistant in skin 0, 1 or 2 and takes the equipped skin's multiplier.
+    // Dresses the assistant in the catalogue's look of that skin and takes the equipped skin's
+    // multiplier.
     void ChangeSkin(std::int32_t skinID);
     // `value`: one level is affordable; `level`: how many levels are.
     void CanUpgrade(bool value, std::int32_t level);

@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include "core/Constant.h"
+#include "core/ManagerCards.h"
 #include "core/Rounding.h"
+#include "core/Setting.h"
 #include "core/Utilities.h"
 #include "engine/KeyValueStore.h"
 #include "features/SkillBuilder.h"
@@ -36,6 +38,16 @@ bool Ready(const std::shared_ptr<Profile>& profile) {
 
 void Detach(std::vector<ProfileItem*>& area, const ProfileItem* item) {
     area.erase(std::remove(area.begin(), area.end(), item), area.end());
+}
+
+// One hour of idle income: what the surplus copies of a card at the top level pay.
+constexpr double kSurplusSeconds = 3600;
+
+// A super skill's values at its card's level, in a mine that has super managers.
+const Setting::SuperManagerProfile* CardValues(const RosterHost* host, const std::vector<ManagerCard>& cards,
+                                               Skill skill) {
+    const Setting* balance = host ? host->SuperManagerBalance() : nullptr;
+    return balance ? manager_cards::Values(*balance, cards, skill) : nullptr;
 }
 
 } // namespace
@@ -328,9 +340,11 @@ void Manager::SellConfirm(const std::shared_ptr<Profile>& profile, ProfileItem* 
     if (!profile || profile->assign) return;
     targetSell = profile;
     targetItem = profileItem;
+    // An Expert shows its card's values: taken before the duration is written, so the popup
+    // never quotes a duration its card has outgrown.
+    RefreshShownValues(*profile);
     const Profile& p = *profile;
     confirm.duration.text = std::string(Constant::duration) + Utilities::ConvertTime(p.maintain);
-    // An Expert's values come from its card; without cards the profile's own values stand.
     switch (p.experience) {
     case Experience::Junior:
         confirm.managerImage = confirm.juniorBorder;
@@ -465,7 +479,7 @@ std::string Manager::GetManagerAvatar(Experience experience) {
     return fmt::format("managerAvatar{}", ExperienceName(experience));
 }
 
-std::string Manager::GetManagerAvatar(Skill skill) { return fmt::format("superManagerAvatar{}", enums::Name(skill)); }
+std::string Manager::GetManagerAvatar(Skill skill) { return manager_cards::Avatar(skill); }
 
 std::string_view Manager::ExperienceName(Experience experience) {
     switch (experience) {
@@ -534,4 +548,59 @@ void Manager::FireSkill(const Profile& profile) {
         if (MineShaft* shaft = controller->ShaftAt(profile.floor)) shaft->ManagerSkill();
         break;
     }
+}
+
+// ---- Super manager cards -----------------------------------------------------------------------
+
+bool Manager::AddManagerCard(const ManagerCard& managerCard) {
+    if (!controller || !controller->SuperManagerBalance()) return false;
+    if (!manager_cards::IsSuperSkill(managerCard.skill) || managerCard.leftCard <= 0) return false;
+    manager_cards::Merge(Cards, managerCard);
+    CardValidate();
+    return true;
+}
+
+void Manager::CardValidate() {
+    const Setting* balance = controller ? controller->SuperManagerBalance() : nullptr;
+    if (!balance) return;
+    // The income is read once: the payments never change it.
+    const double hour = controller->GetIdleCash() * kSurplusSeconds;
+    const std::int32_t payments = manager_cards::Validate(*balance, Cards);
+    // Without idle income (a station unmanaged) the surplus is spent for nothing.
+    if (!(hour > 0)) return;
+    for (std::int32_t i = 0; i < payments; ++i)
+        controller->SetCash(hour);
+}
+
+std::optional<std::int32_t> Manager::GetSuperManagerEffective(Skill skill) const {
+    const auto* values = CardValues(controller, Cards, skill);
+    return values ? std::optional(values->effective) : std::nullopt;
+}
+
+std::optional<std::int32_t> Manager::GetSuperManagerCooldown(Skill skill) const {
+    const auto* values = CardValues(controller, Cards, skill);
+    return values ? std::optional(values->cooldown) : std::nullopt;
+}
+
+std::optional<std::int32_t> Manager::GetSuperManagerDuration(Skill skill) const {
+    const auto* values = CardValues(controller, Cards, skill);
+    return values ? std::optional(values->duration) : std::nullopt;
+}
+
+void Manager::RefreshSkillValues(Profile& profile) const {
+    if (profile.experience != Experience::Expert) return;
+    const auto* values = CardValues(controller, Cards, profile.skill);
+    if (!values) return;
+    profile.effective = values->effective;
+    // The big bonus pays at once and recharges at once; the spawning skill's phase is its duration.
+    if (profile.skill == Skill::InstantBigBonusCash) profile.cooldown = values->cooldown;
+    if (profile.skill == Skill::SpawnBonusCashEveryFiveSeconds) profile.maintain = values->duration;
+}
+
+void Manager::RefreshShownValues(Profile& profile) const {
+    if (profile.experience != Experience::Expert) return;
+    const auto* values = CardValues(controller, Cards, profile.skill);
+    if (!values) return;
+    profile.maintain = values->duration;
+    profile.effective = values->effective;
 }

@@ -29,6 +29,7 @@ class Warehouse;
 class Manager {
 public:
     std::vector<std::shared_ptr<Profile>> Profiles;
+    // The super manager cards: the saved game's, the same in every mine.
     std::vector<ManagerCard> Cards;
 
     // A station's manager button asks for the manager popup of that station.
@@ -124,6 +125,26 @@ public:
     float ManagerBoostTime() const;
     // Fires the skill of the station `profile` is assigned to; nothing when it holds someone else.
     void FireSkill(const Profile& profile);
+
+    // ---- Super manager cards: shared by every mine, levelled by the copies collected ----
+    // A card grant (a chest's cards, a reward): its copies join the player's card of that skill,
+    // or it becomes a new card; then the cards level up. Refused (false, nothing changes) for a
+    // skill without a super manager, a grant without copies, or a mine without super managers.
+    bool AddManagerCard(const ManagerCard& managerCard);
+    // Levels the cards up as far as their copies reach. The surplus of a card at the top level
+    // pays one hour of the mine's idle income, once per card however many copies it held.
+    void CardValidate();
+    // A super skill's values at its card's current level; nothing without a card or for a card
+    // still locked at level 0.
+    std::optional<std::int32_t> GetSuperManagerEffective(Skill skill) const;
+    std::optional<std::int32_t> GetSuperManagerCooldown(Skill skill) const;
+    std::optional<std::int32_t> GetSuperManagerDuration(Skill skill) const;
+    // An Expert takes from its card what its skill uses as it fires or comes back on its station:
+    // the strength, and also the recharge of the big bonus and the duration of the spawning
+    // skill. Other grades keep their values, and so does an Expert whose card has none.
+    void RefreshSkillValues(Profile& profile) const;
+    // An Expert takes the duration and strength of its card for its rows and its sale.
+    void RefreshShownValues(Profile& profile) const;
 
     // What the front-end draws of the manager popup. Rows live in the two areas while listed and
     // in the pool while waiting; each area lists top first.

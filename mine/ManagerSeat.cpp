@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "core/ManagerCards.h"
 #include "engine/DateTime.h"
 #include "features/SkillBuilder.h"
 #include "mine/Manager.h"
@@ -84,6 +87,15 @@ void ManagerSeat::Fire() {
         StartPhase();
     }
     host.GetSound().Play(SkillTimer::boostSound);
+}
+
+void ManagerSeat::RefreshCardValue() { host.GetManager().RefreshSkillValues(*profile); }
+
+std::string ManagerSeat::ExpertSkin(const Profile& profile, Position station) {
+    if (profile.experience != Experience::Expert || !manager_cards::IsSuperSkill(profile.skill) ||
+        manager_cards::PositionOf(profile.skill) != station)
+        return {};
+    return fmt::format("managerExpert{}", enums::Name(profile.skill));
 }
 
 void ManagerSeat::ApplyEffect() {

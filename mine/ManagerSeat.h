@@ -96,6 +96,10 @@ public:
     // Fires the manager's ready skill; a skill that is not ready, or an empty seat, does nothing.
     void Fire();
 
+    // The look of an Expert whose super skill belongs to the station kind `station`:
+    // "managerExpert" and the skill's name. Empty for anyone else, who keeps the figure's look.
+    static std::string ExpertSkin(const Profile& profile, Position station);
+
 private:
     void Dress();
     // Catch the skill timers up with the wall clock and start the running one; stop them and turn
@@ -103,8 +107,9 @@ private:
     void RestoreSkill();
     void ReleaseSkill();
     void StopTimers();
-    // Where Expert managers take their skill values from their card; comes with the cards.
-    void RefreshCardValue() {}
+    // An Expert takes what its skill uses from its card's level now (see
+    // Manager::RefreshSkillValues), so a card levelled meanwhile strengthens it from this firing.
+    void RefreshCardValue();
     void ApplyEffect();
     SkillTimer::View View() { return {visuals.boostAura, visuals.boostButtonView, visuals.timerLabel, skillReady}; }
     void StartPhase();

@@ -30,21 +30,6 @@ std::int32_t StoredBonus(std::int64_t n) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
 
-// The Expert managers who serve shafts each wear the look of their own skill.
-std::string ExpertSkin(const Profile& profile) {
-    if (profile.experience != Experience::Expert) return {};
-    switch (profile.skill) {
-    case Skill::MiningSpeed:
-    case Skill::WalkingSpeed:
-    case Skill::WalkingSpeedAndMiningSpeed:
-    case Skill::InstantBigBonusCash:
-    case Skill::SpawnBonusCashEveryFiveSeconds:
-    case Skill::MultiplyIncomesCurrentAboveBelowShafts:
-        return fmt::format("managerExpert{}", enums::Name(profile.skill));
-    default: return {};
-    }
-}
-
 } // namespace
 
 MineShaft::MineShaft(MineHost& host_, engine::Vector3 position, const MineLayout::Shaft& layout)
@@ -220,7 +205,7 @@ ManagerSeat::Hooks MineShaft::SkillHooks() {
     if (host.Rules().allSkills) {
         hooks.eachSecond = ManagerSeat::Payment{Skill::SpawnBonusCashEveryFiveSeconds, [this] { SpawnBonusCash(); }};
         hooks.atOnce = ManagerSeat::Payment{Skill::InstantBigBonusCash, [this] { BigBonusCash(); }};
-        hooks.expertSkin = ExpertSkin;
+        hooks.expertSkin = [](const Profile& profile) { return ManagerSeat::ExpertSkin(profile, Position::MineShaft); };
     }
     // The spawn skill's duration is its card's.
     hooks.effectBeforeDuration = true;

@@ -40,14 +40,13 @@ void Miner::Initialize(MineShaft& shaft) {
 
 void Miner::ChangeSkin(std::int32_t id) {
     skinID = id;
-    switch (id) {
-    case 0: figure.skin = "Miner1"; break;
-    case 1: figure.skin = "miner1Epic"; break;
-    case 2: figure.skin = "miner1Legend"; break;
-    default: break;
+    if (mineShaft == nullptr) {
+        ++figure.poseResets;
+        return;
     }
-    ++figure.poseResets;
-    if (mineShaft != nullptr) skinEffective = mineShaft->Host().GetCollectible().GetSkinEffective(SkinTYPE::Miner);
+    const Collectible& collectible = mineShaft->Host().GetCollectible();
+    collectible.Dress(SkinTYPE::Miner, id, figure);
+    skinEffective = collectible.GetSkinEffective(SkinTYPE::Miner);
 }
 
 void Miner::StartMining() {

@@ -32,7 +32,7 @@ public:
     // Joins the shaft: takes its points, listens for miner skin changes and dresses in the
     // skin selected now. Once only.
     void Initialize(MineShaft& mineShaft);
-    // Dresses in skin 0 ("Miner1"), 1 ("miner1Epic") or 2 ("miner1Legend"); other ids keep the
+    // Dresses in the catalogue's look of that miner skin; an id the catalogue lacks keeps the
     // current look. The production multiplier is that of the equipped miner skin.
     void ChangeSkin(std::int32_t skinID);
     // Sends a resting miner on a trip. A miner already under way is not disturbed.

@@ -27,7 +27,8 @@ void OverviewItem::Initialize(std::shared_ptr<Profile> value, Position kind, dou
         return;
     }
     Profile& p = *profile;
-    // An Expert's values come from its card; without cards the profile's own values stand.
+    // An Expert shows its card's values at its level now.
+    manager.RefreshShownValues(p);
     switch (p.experience) {
     case Experience::Junior:
         managerBorder = juniorBorder;

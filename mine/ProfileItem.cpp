@@ -22,7 +22,8 @@ void ProfileItem::Initialize(std::shared_ptr<Profile> value) {
     assignButtonView.active = !p.assign;
     unassignButtonView.active = p.assign;
 
-    // An Expert's values come from its card; without cards the profile's own values stand.
+    // An Expert shows its card's values at its level now.
+    manager.RefreshShownValues(p);
     switch (p.experience) {
     case Experience::Junior:
         managerIcon = juniorBorderImage;

@@ -1,7 +1,8 @@
 #pragma once
 // What the manager roster asks of the mine it hires for: its stations to staff, the hire price
-// and draw, the cash a sale brings, the idle income its managers change, and the scene's screen,
-// notices, sound and rewarded videos. The mine's controller implements it.
+// and draw, the cash a sale brings, the idle income its managers change, the balance of its super
+// manager cards, and the scene's screen, notices, sound and rewarded videos. The mine's controller
+// implements it.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@ class SkillBuilder;
 class Sound;
 class Warehouse;
 struct Profile;
+struct Setting;
 
 class RosterHost {
 public:
@@ -49,4 +51,9 @@ public:
     virtual void UpdateIdleCash() = 0;
     virtual void CheckHireManager() = 0;
     virtual void ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) = 0;
+
+    // The balance the super manager cards follow (their levels and the values they give). A mine
+    // without super managers keeps the default, none: its roster takes no cards and its Experts,
+    // should it ever have one, keep the values they were hired with.
+    virtual const Setting* SuperManagerBalance() const { return nullptr; }
 };

@@ -53,14 +53,9 @@ void Transporter::Initialize(Elevator& elevator_, Warehouse& warehouse_) {
 }
 
 void Transporter::ChangeSkin(std::int32_t skinID) {
-    switch (skinID) {
-    case 0: figure.skin = "miner3"; break;
-    case 1: figure.skin = "miner3Epic"; break;
-    case 2: figure.skin = "miner3Legend"; break;
-    default: break;
-    }
-    ++figure.poseResets;
-    skinEffective = host.GetCollectible().GetSkinEffective(SkinTYPE::Transporter);
+    const Collectible& collectible = host.GetCollectible();
+    collectible.Dress(SkinTYPE::Transporter, skinID, figure);
+    skinEffective = collectible.GetSkinEffective(SkinTYPE::Transporter);
 }
 
 void Transporter::StartTransport() {

@@ -18,21 +18,6 @@
 #include "mine/MineHost.h"
 #include "ui/Sound.h"
 
-namespace {
-
-// The super skill's own figure for an Expert that carries one of the warehouse's super skills;
-// empty keeps the current look.
-std::string ExpertSkin(const Profile& profile) {
-    switch (profile.skill) {
-    case Skill::WalkingSpeedAndLoadingSpeed: return "managerWalkingLoading";
-    case Skill::InstantCashToWarehousePerSeconds: return "managerInstantCash";
-    case Skill::GiftPigAppearRate: return "managerGiftPig";
-    default: return {};
-    }
-}
-
-} // namespace
-
 Warehouse::Warehouse(MineHost& host_, Elevator& elevator_, const MineLayout::Warehouse& layout_)
     : host(host_), elevator(elevator_), layout(layout_),
       seat(host_,
@@ -146,7 +131,7 @@ ManagerSeat::Hooks Warehouse::SkillHooks() {
     hooks.removeEffect = [this] { EndSkillEffect(); };
     if (host.Rules().allSkills) {
         hooks.eachSecond = ManagerSeat::Payment{Skill::InstantCashToWarehousePerSeconds, [this] { InstantCash(); }};
-        hooks.expertSkin = ExpertSkin;
+        hooks.expertSkin = [](const Profile& profile) { return ManagerSeat::ExpertSkin(profile, Position::Warehouse); };
     }
     return hooks;
 }

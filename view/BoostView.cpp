@@ -10,21 +10,15 @@
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
+#include "view/HudPieces.h"
 
 namespace {
 
 using Dialog = GraphicGame::Dialog;
 using namespace shapes;
 
-// The frame of a boosted screen and the strengths' badges: warmer the stronger.
+// The frame of a boosted screen.
 constexpr ViewColor kBoostGlow{255, 214, 64, 210};
-constexpr ViewColor kStrengths[] = {
-    {120, 196, 255, 255}, {140, 214, 84, 255}, {255, 178, 56, 255}, {236, 92, 64, 255}, {196, 120, 236, 255}};
-
-ViewColor StrengthColor(int effective) {
-    const int tier = effective <= 2 ? 0 : effective <= 3 ? 1 : effective <= 5 ? 2 : effective <= 10 ? 3 : 4;
-    return kStrengths[tier];
-}
 
 float BarFill(float width) { return std::clamp(width / Boost::kBarWidth, 0.0F, 1.0F); }
 
@@ -52,19 +46,6 @@ void BoostView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/)
     BuildHud(tree, camera);
     if (parts.graphic.IsShown(Dialog::Boost)) BuildBoostPopup(tree, camera);
     if (parts.inventory && parts.graphic.IsShown(Dialog::Inventory)) BuildInventoryPopup(tree, camera);
-}
-
-// ---- Pieces ----------------------------------------------------------------------------------
-
-void BoostView::Badge(ViewTree& tree, const ViewRect& rect, int effective, const std::string& id) const {
-    const ViewColor color = StrengthColor(effective);
-    ViewNode& badge = Panel(tree, rect, color.Scaled(1.1F), color.Scaled(0.8F), rect.h / 2, 3);
-    badge.border = palette.outline;
-    badge.borderWidth = 2;
-    badge.id = id;
-    Picture(tree, rect.Inset(rect.h * 0.22F), "bolt", {255, 250, 210, 255}, palette.outline);
-    Text(tree, {rect.x - 6, rect.Bottom() - rect.h * 0.34F, rect.w + 12, rect.h * 0.4F},
-         fmt::format("{}{}", Constant::x, effective), rect.h * 0.3F, kWhite, true, ViewAlign::Center, palette.outline);
 }
 
 // ---- The HUD ---------------------------------------------------------------------------------
@@ -130,8 +111,8 @@ void BoostView::BuildBoostPopup(ViewTree& tree, const ViewCamera& camera) const 
         float x = now.x + 16;
         for (std::size_t i = 0; i < boost.boostItemIcon.size() && i < boost.itemBoost.size(); ++i) {
             if (!boost.boostItemIcon[i].active || x + size > now.Right()) continue;
-            Badge(tree, {x, now.y + 122, size, size}, boost.itemBoost[i]->boostEffective,
-                  fmt::format("boost.icon.{}", i));
+            hud::BoostBadge(tree, palette, {x, now.y + 122, size, size}, boost.itemBoost[i]->boostEffective,
+                            fmt::format("boost.icon.{}", i));
             x += size + 10;
         }
     }
@@ -218,7 +199,8 @@ void BoostView::BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) co
         panel.id = id;
         const Item& item = *slot.GetItem();
         if (item.itemTYPE == ItemTYPE::BoostIncome) {
-            Badge(tree, {cell.CenterX() - 30, cell.y + 10, 60, 60}, item.boostEffective, id + ".icon");
+            hud::BoostBadge(tree, palette, {cell.CenterX() - 30, cell.y + 10, 60, 60}, item.boostEffective,
+                            id + ".icon");
         } else {
             Picture(tree, {cell.CenterX() - 28, cell.y + 12, 56, 56}, "coin", palette.coin, {214, 138, 22, 255}).id =
                 id + ".icon";

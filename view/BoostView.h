@@ -51,9 +51,6 @@ private:
     void BuildBoostPopup(ViewTree& tree, const ViewCamera& camera) const;
     void BuildInventoryPopup(ViewTree& tree, const ViewCamera& camera) const;
 
-    // A round badge of a boost's strength with a bolt on it and the strength written under it.
-    void Badge(ViewTree& tree, const ViewRect& rect, int effective, const std::string& id) const;
-
     Parts parts;
     ViewPalette palette;
 };

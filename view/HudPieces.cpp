@@ -1,5 +1,8 @@
 #include "view/HudPieces.h"
 
+#include <fmt/format.h>
+
+#include "core/Constant.h"
 #include "ui/Sound.h"
 #include "ui/ViewPalette.h"
 #include "ui/ViewShapes.h"
@@ -8,6 +11,31 @@
 namespace hud {
 
 using namespace shapes;
+
+namespace {
+
+// The strengths' badges: warmer the stronger.
+constexpr ViewColor kStrengths[] = {
+    {120, 196, 255, 255}, {140, 214, 84, 255}, {255, 178, 56, 255}, {236, 92, 64, 255}, {196, 120, 236, 255}};
+
+ViewColor StrengthColor(int effective) {
+    const int tier = effective <= 2 ? 0 : effective <= 3 ? 1 : effective <= 5 ? 2 : effective <= 10 ? 3 : 4;
+    return kStrengths[tier];
+}
+
+} // namespace
+
+void BoostBadge(ViewTree& tree, const ViewPalette& palette, const ViewRect& rect, int effective,
+                const std::string& id) {
+    const ViewColor color = StrengthColor(effective);
+    ViewNode& badge = Panel(tree, rect, color.Scaled(1.1F), color.Scaled(0.8F), rect.h / 2, 3);
+    badge.border = palette.outline;
+    badge.borderWidth = 2;
+    badge.id = id;
+    Picture(tree, rect.Inset(rect.h * 0.22F), "bolt", {255, 250, 210, 255}, palette.outline);
+    Text(tree, {rect.x - 6, rect.Bottom() - rect.h * 0.34F, rect.w + 12, rect.h * 0.4F},
+         fmt::format("{}{}", Constant::x, effective), rect.h * 0.3F, kWhite, true, ViewAlign::Center, palette.outline);
+}
 
 ViewNode& CurrencyPanel(ViewTree& tree, const ViewPalette& palette, const CurrencyLook& look, const std::string& text) {
     ViewNode& panel = Panel(tree, look.rect, palette.cream, palette.creamDark, look.rect.h / 2, 5);

@@ -27,6 +27,11 @@ struct CurrencyLook {
 };
 ViewNode& CurrencyPanel(ViewTree& tree, const ViewPalette& palette, const CurrencyLook& look, const std::string& text);
 
+// A round badge of a boost's strength (`effective`) with a bolt on it and the strength written
+// under it, warmer the stronger; the badge is named `id`. The boost popup, the inventory and the
+// shop show boosts by it.
+void BoostBadge(ViewTree& tree, const ViewPalette& palette, const ViewRect& rect, int effective, const std::string& id);
+
 // The music and sound switches side by side from `x`, `y` ("hud.music", "hud.sound"): a tap
 // mutes or unmutes.
 void SoundSwitches(ViewTree& tree, const ViewPalette& palette, Sound& sound, float x, float y);

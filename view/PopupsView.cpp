@@ -20,11 +20,34 @@
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
 #include "view/BoostView.h"
+#include "view/ChestView.h"
+#include "view/CollectiblesView.h"
 #include "view/DailyMissionView.h"
+#include "view/ManagerLook.h"
 #include "view/MineView.h"
+#include "view/ShopView.h"
 #include "view/WorldMapView.h"
 
 namespace {
+
+// The game's questions mark their prices with colour tags ("<color=#5CEC1FFF>40</color>"); the
+// window draws the words without the tags.
+std::string WithoutTags(const std::string& text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool opens = text.compare(i, 7, "<color=") == 0;
+        const bool closes = text.compare(i, 8, "</color>") == 0;
+        if (opens || closes) {
+            const std::size_t end = text.find('>', i);
+            if (end == std::string::npos) break;
+            i = end;
+            continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
 
 using Dialog = GraphicGame::Dialog;
 using namespace shapes;
@@ -55,10 +78,23 @@ const char* PortraitSkin(const Profile& profile) {
     return "managerSuper";
 }
 
-// A manager standing in its portrait frame, or the empty frame of a station nobody runs.
-void Portrait(ViewTree& tree, const ViewRect& frame, const Profile* profile, ViewColor empty, ViewColor mark) {
+// A super manager's row is edged in the super grade's pink, its portrait's frame in gold.
+void SuperEdge(ViewNode& node, const Profile* profile, ViewColor edge) {
+    if (!profile || profile->experience != Experience::Expert) return;
+    node.border = edge;
+    node.borderWidth = 3;
+}
+
+// A manager standing in its portrait frame, or the empty frame of a station nobody runs. A super
+// manager has a portrait of its own skill, named `id` + ".super".
+void Portrait(ViewTree& tree, const ViewRect& frame, const Profile* profile, ViewColor empty, ViewColor mark,
+              const std::string& id) {
     if (!profile) {
         Picture(tree, frame.Inset(6), "managerSlot", empty, mark);
+        return;
+    }
+    if (profile->experience == Experience::Expert) {
+        manager_look::SuperPortrait(tree, frame, profile->skill, 0, id + ".super");
         return;
     }
     ViewNode& figure =
@@ -97,6 +133,11 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // countdown stay on top of the map.
     overlays.push_back(std::make_unique<WorldMapView>(scene));
     overlays.push_back(std::make_unique<DailyMissionView>(scene));
+    overlays.push_back(std::make_unique<CollectiblesView>(scene));
+    // Under the chests, whose show plays over the shop they were bought in.
+    overlays.push_back(std::make_unique<ShopView>(scene));
+    // Under the popups' overlay: a chest's question is the shared one.
+    overlays.push_back(std::make_unique<ChestView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
     // Last: a notice is about the tap just made, wherever it was, and must not hide under a popup.
     overlays.push_back(std::make_unique<NoticeView>(scene.notify));
@@ -304,12 +345,14 @@ void PopupsView::ProfileRow(ViewTree& tree, const ViewRect& r, ProfileItem& item
     row.border = palette.wood.WithAlpha(160);
     row.borderWidth = 2;
     row.id = id;
+    SuperEdge(row, item.GetProfile().get(), manager_look::kSuperFrame);
     const ViewColor grade = ParseColor(item.experienceColor);
     // The portrait's frame in the grade's colour.
     ViewNode& frame = Panel(tree, {r.x + 8, r.y + 8, r.h - 16, r.h - 16}, grade, grade.Scaled(0.8F), 12, 0);
     frame.border = palette.outline;
     frame.borderWidth = 2;
-    Portrait(tree, frame.rect, item.GetProfile().get(), palette.woodDark, palette.greenBottom);
+    SuperEdge(frame, item.GetProfile().get(), manager_look::kSuperGold);
+    Portrait(tree, frame.rect, item.GetProfile().get(), palette.woodDark, palette.greenBottom, id);
     const float left = r.x + r.h;
     Text(tree, {left, r.y + 4, r.w * 0.4F, 26}, item.experienceLabel.text, 20, NameColor(grade, palette.text), true,
          ViewAlign::Left)
@@ -443,13 +486,15 @@ void PopupsView::BuildOverview(ViewTree& tree, const ViewCamera& camera) const {
         row.border = palette.wood.WithAlpha(160);
         row.borderWidth = 2;
         row.id = id;
+        SuperEdge(row, item.GetProfile().get(), manager_look::kSuperFrame);
         const ViewColor grade = ParseColor(item.experienceColor);
         ViewNode& frame =
             Panel(tree, {r.x + 8, r.y + 8, r.h - 16, r.h - 16}, item.GetProfile() ? grade : palette.creamDark,
                   item.GetProfile() ? grade.Scaled(0.8F) : palette.creamDark, 12, 0);
         frame.border = palette.outline;
         frame.borderWidth = 2;
-        Portrait(tree, frame.rect, item.GetProfile().get(), palette.wood.WithAlpha(120), palette.greenBottom);
+        SuperEdge(frame, item.GetProfile().get(), manager_look::kSuperGold);
+        Portrait(tree, frame.rect, item.GetProfile().get(), palette.wood.WithAlpha(120), palette.greenBottom, id);
         Text(tree, {r.x + r.h, r.y + 4, r.w * 0.5F, 26}, item.title.text, 20, palette.text, true, ViewAlign::Left).id =
             id + ".title";
         Text(tree, {r.x + r.h, r.y + 32, r.w * 0.5F, 22}, item.totalExtraction.text, 17, palette.wood, false,
@@ -530,7 +575,7 @@ void PopupsView::BuildConfirm(ViewTree& tree, const ViewCamera& camera) const {
     Confirm& confirm = parts.confirm;
     const ViewRect w{50, 330, camera.ScreenWidth() - 100, 300};
     Window(tree, palette, camera, w, "Confirm", "confirm");
-    Text(tree, {w.x + 24, w.y + 44, w.w - 48, 130}, confirm.content.text, 22, palette.text, true).id =
+    Text(tree, {w.x + 24, w.y + 44, w.w - 48, 130}, WithoutTags(confirm.content.text), 22, palette.text, true).id =
         "confirm.content";
     Button(tree, palette, {w.x + 30, w.Bottom() - 100, w.w / 2 - 45, 70}, confirm.yesButton, "Yes", true,
            "confirm.yes");

@@ -18,6 +18,7 @@
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
+#include "view/ManagerLook.h"
 
 namespace {
 
@@ -167,7 +168,8 @@ void StationsView::BuildWarehouseControls(ViewTree& tree, const ViewCamera& came
                 warehouse.levelUpArrows, "warehouse", -1);
     ManagerCard(tree, camera.WorldRect(3.3F, 0.75F, 4.45F, 1.95F),
                 {warehouse.managerButton, warehouse.boostButton, warehouse.targetManager.active,
-                 warehouse.managerFigure.skin, warehouse.boostButtonView.active, warehouse.timerLabel.text},
+                 warehouse.managerFigure.skin, warehouse.boostButtonView.active, warehouse.timerLabel.text,
+                 warehouse.Profiles().get()},
                 time, "warehouse", -1);
 }
 
@@ -248,7 +250,8 @@ void StationsView::BuildElevator(ViewTree& tree, const ViewCamera& camera, doubl
                     elevator.levelLabel.text, elevator.levelUpArrows, "elevator", -1);
         ManagerCard(tree, camera.WorldRect(kLevelLeft - 0.1F, 0.65F, kLevelRight + 0.1F, 1.95F),
                     {elevator.managerButton, elevator.boostButton, elevator.targetManager.active,
-                     elevator.targetManagerFigure.skin, elevator.boostButtonView.active, elevator.timerLabel.text},
+                     elevator.targetManagerFigure.skin, elevator.boostButtonView.active, elevator.timerLabel.text,
+                     elevator.Profiles().get()},
                     time, "elevator", -1);
     }
 
@@ -327,7 +330,7 @@ void StationsView::BuildShaft(ViewTree& tree, const ViewCamera& camera, double t
     if (shaft.managerButtonView.active) {
         ManagerCard(tree, camera.WorldRect(2.6F, y - 0.6F, 3.95F, y + 0.85F),
                     {shaft.managerButton, shaft.boostButton, shaft.targetManager.active, shaft.targetManagerFigure.skin,
-                     shaft.boostButtonView.active, shaft.timerLabel.text},
+                     shaft.boostButtonView.active, shaft.timerLabel.text, shaft.Profiles().get()},
                     time, "shaft", f);
     }
 }
@@ -531,9 +534,19 @@ void StationsView::ManagerCard(ViewTree& tree, const ViewRect& rect, const Manag
     card.borderWidth = 2;
     card.radius = rect.w * 0.16F;
     card.shadow = rect.w * 0.05F;
+    const bool super = seat.shown && seat.manager && seat.manager->experience == Experience::Expert;
+    if (super) {
+        // A super manager's card is edged in the super grade's pink and gold.
+        card.color = manager_look::kSuperFrame.Mix(palette.cream, 0.55F);
+        card.secondary = manager_look::kSuperFrame.Mix(palette.creamDark, 0.3F);
+        card.border = manager_look::kSuperGold;
+        card.borderWidth = 3;
+    }
     tree.Open();
     const ViewRect inner = rect.Inset(rect.w * 0.08F);
-    if (seat.shown) {
+    if (super) {
+        manager_look::SuperPortrait(tree, inner, seat.manager->skill, time, fmt::format("{}.super", card.id));
+    } else if (seat.shown) {
         ViewNode& figure =
             tree.Add(ViewKind::Figure, {inner.CenterX() - inner.h * 0.32F, inner.y, inner.h * 0.64F, inner.h * 0.92F});
         figure.picture = seat.skin;

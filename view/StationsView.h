@@ -21,6 +21,7 @@ class Environment;
 class GUIButton;
 class JumpCash;
 class MineShaft;
+struct Profile;
 class ViewCamera;
 class ViewTree;
 class Warehouse;
@@ -149,6 +150,8 @@ private:
         const std::string& skin;
         bool boostShown;
         const std::string& timer;
+        // The manager at the station: a super manager's card shows its own portrait.
+        const Profile* manager;
     };
     void ManagerCard(ViewTree& tree, const ViewRect& rect, const ManagerSeat& seat, double time, const char* station,
                      int floor) const;

@@ -1,6 +1,7 @@
 #include "app/ViewRenderer.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 
 #include "app/SdlWindow.h"
 #include "app/WindowTestSupport.h"
+#include "features/SkinCatalogue.h"
 #include "ui/ViewPalette.h"
 #include "ui/ViewTree.h"
 
@@ -95,6 +97,37 @@ TEST_F(ViewRendererTest, DiggingAndPickingLookDifferentAndSoDoTheMinerals) {
     const auto gold = crate(Mineral::Gold);
     EXPECT_GT(Differing(gold, crate(Mineral::Diamond)), 500);
     EXPECT_GT(Differing(gold, crate(Mineral::Ruby)), 500);
+}
+
+// A player tells the skins of a worker apart at a glance: each has a shape of its own (a crest, a
+// crown, a cape), not only other colours.
+TEST_F(ViewRendererTest, EverySkinOfAKindHasAShapeOfItsOwn) {
+    tree.Clear();
+    const auto empty = Draw();
+    auto silhouette = [&](const std::string& look) {
+        tree.Clear();
+        ViewNode& node = tree.Add(ViewKind::Figure, {200, 300, 140, 230});
+        node.picture = look;
+        node.clip = "Idle";
+        const auto pixels = Draw();
+        std::vector<bool> shape(pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            shape[i] = pixels[i] != empty[i];
+        return shape;
+    };
+    const SkinCatalogue& skins = ShippedSkinCatalogue();
+    for (std::size_t a = 0; a < skins.size(); ++a) {
+        for (std::size_t b = a + 1; b < skins.size(); ++b) {
+            if (skins[a].skinTYPE != skins[b].skinTYPE) continue;
+            SCOPED_TRACE(skins[a].look + " and " + skins[b].look);
+            const auto first = silhouette(skins[a].look);
+            const auto second = silhouette(skins[b].look);
+            int apart = 0;
+            for (std::size_t i = 0; i < first.size(); ++i)
+                apart += first[i] != second[i] ? 1 : 0;
+            EXPECT_GT(apart, 600);
+        }
+    }
 }
 
 TEST_F(ViewRendererTest, APressedButtonGrowsWithTheIconOnIt) {

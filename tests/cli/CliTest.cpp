@@ -75,6 +75,21 @@ TEST(CliValidateTest, BrokenBalanceIsRefusedWithFileFieldAndRule) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(CliValidateTest, ABrokenSkinCatalogueIsRefusedWithFileFieldAndRule) {
+    auto dir = testing_support::FreshTempDir("validate-skins");
+    std::filesystem::copy(testing_support::SourceDir() / "data", dir, std::filesystem::copy_options::recursive);
+    const auto skins = dir / "scenes" / "skins.json";
+    auto json = engine::Json::parse(std::ifstream(skins));
+    json["assistant"][2]["effective"] = json["assistant"][1]["effective"];
+    std::ofstream(skins) << json.dump(2);
+    auto outcome = RunOrefall("validate " + dir.string());
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find(skins.string() + ": assistant[2].effective: multiplier 1.5 is used twice"),
+              std::string::npos)
+        << outcome.output;
+    std::filesystem::remove_all(dir);
+}
+
 // The command line must hand each argument to the formula in its place: compare with the
 // formulas evaluated here.
 TEST(CliModelTest, AgreesWithTheFormulas) {
@@ -147,6 +162,48 @@ TEST(CliModelTest, BadArgumentsAreNamed) {
     auto badSetting = RunOrefall("model --setting /nonexistent/setting.json GetInstantCash 1");
     EXPECT_NE(badSetting.exitCode, 0);
     EXPECT_NE(badSetting.output.find("/nonexistent/setting.json"), std::string::npos);
+}
+
+// A super manager's values are its card's level's, for the skill named or numbered.
+TEST(CliModelTest, SuperManagerValuesFollowTheCardsLevel) {
+    const Setting setting = LoadSetting(SettingPath());
+    const std::string s = "model --setting " + SettingPath() + " --cards '[{\"skill\":1,\"level\":2,\"position\":2}," +
+                          "{\"skill\":15,\"level\":5,\"position\":1},{\"skill\":8,\"level\":0,\"position\":0}]' ";
+    struct Case {
+        const char* skill;
+        Skill asked;
+        std::int32_t level;
+    };
+    for (const Case& c : {Case{"MiningSpeed", Skill::MiningSpeed, 2}, Case{"15", Skill::GiftPigAppearRate, 5}}) {
+        SCOPED_TRACE(c.skill);
+        const auto* values = setting.FindSuperManagerProfile(c.asked, c.level);
+        ASSERT_NE(values, nullptr);
+        EXPECT_EQ(ResultOf(RunOrefall(s + "GetSuperManagerEffective " + c.skill)).get<int>(), values->effective);
+        EXPECT_EQ(ResultOf(RunOrefall(s + "GetSuperManagerCooldown " + c.skill)).get<int>(), values->cooldown);
+        EXPECT_EQ(ResultOf(RunOrefall(s + "GetSuperManagerDuration " + c.skill)).get<int>(), values->duration);
+    }
+    // No card of the skill, a card still locked, and no skill at all are refused.
+    for (const char* refused : {"WalkingSpeed", "MovementSpeedAndLoadingSpeed", "Dancing"}) {
+        auto outcome = RunOrefall(s + "GetSuperManagerEffective " + refused);
+        EXPECT_EQ(outcome.exitCode, 2) << refused;
+        EXPECT_NE(outcome.output.find("GetSuperManagerEffective"), std::string::npos) << outcome.output;
+    }
+}
+
+TEST(CliValidateTest, AChestWithMoreCardsOfOneSkillThanItHoldsIsRefused) {
+    auto dir = testing_support::FreshTempDir("validate-chest");
+    std::filesystem::copy(testing_support::SourceDir() / "data", dir, std::filesystem::copy_options::recursive);
+    auto json = engine::Json::parse(std::ifstream(dir / "setting.json"));
+    json["superManagerConfig"]["managerChest"]["mediumBoxSameCard"] = 26;
+    std::ofstream(dir / "setting.json") << json.dump(2);
+    auto outcome = RunOrefall("validate " + dir.string());
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find((dir / "setting.json").string() +
+                                  ": superManagerConfig.managerChest.mediumBoxSameCard: must not exceed "
+                                  "mediumBoxMaxCard (26 > 25)"),
+              std::string::npos)
+        << outcome.output;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliModelTest, ListsEveryOperation) {

@@ -6,34 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/ScriptRunner.h"
-#include "core/MineLayoutLoader.h"
-#include "core/SettingLoader.h"
 #include "engine/Json.h"
+#include "support/ScriptHarness.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 using engine::Json;
 
-class WorldMapStepsTest : public testing::Test {
-protected:
-    Json Run(const Json& script) {
-        cli::ScriptRunner runner(setting, layout, script.is_object() ? script : Json::object());
-        return runner.Run(script.is_object() ? script["steps"] : script);
-    }
-    std::string Refusal(const char* steps) {
-        try {
-            Run(Json::parse(steps));
-        } catch (const std::invalid_argument& e) {
-            return e.what();
-        }
-        return "accepted";
-    }
-
-    Setting setting = LoadSetting(testing_support::SourceDir() / "data" / "setting.json");
-    MineLayout layout = LoadMineLayout(testing_support::SourceDir() / "data" / "scenes" / "game.json");
-};
+class WorldMapStepsTest : public testing_support::ScriptHarness {};
 
 TEST_F(WorldMapStepsTest, TheExampleUnlocksTravelsAndPrestiges) {
     std::ifstream in(testing_support::SourceDir() / "examples" / "prestige.json");

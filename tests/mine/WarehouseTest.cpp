@@ -425,7 +425,9 @@ TEST_F(WarehouseTest, TheManagerFigureWearsItsGradeOrItsSuperSkill) {
         {Experience::Senior, Skill::LoadingSpeed, "manager2"},
         {Experience::Executive, Skill::LoadingSpeed, "manager1"},
         {Experience::Expert, Skill::LoadingSpeed, "manager1"}, // keeps the previous look
-        {Experience::Expert, Skill::InstantCashToWarehousePerSeconds, "managerInstantCash"},
+        {Experience::Expert, Skill::InstantCashToWarehousePerSeconds, "managerExpertInstantCashToWarehousePerSeconds"},
+        // An elevator's super skill has no look at the warehouse.
+        {Experience::Expert, Skill::MovementSpeedAndLoadingSpeed, "managerExpertInstantCashToWarehousePerSeconds"},
     };
     Build();
     for (const Case& c : cases) {
