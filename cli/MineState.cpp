@@ -4,7 +4,9 @@
 #include <array>
 
 #include "cli/CollectibleState.h"
+#include "cli/PickupState.h"
 #include "cli/ShopState.h"
+#include "cli/SkillTowerState.h"
 #include "core/Database.h"
 #include "core/Enums.h"
 #include "core/ManagerCards.h"
@@ -601,6 +603,9 @@ Json MineStateJson(GameApp& app) {
         state["cards"] = CardsJson(app.GetSetting(), scene->manager);
         state["chest"] = ChestJson(scene->managerChest);
         state["collectible"] = CollectibleStateJson(scene->collectible);
+        state["skillTower"] = SkillTowerStateJson(scene->skillBuilder);
+        state["pickups"] = PickupsJson(scene->collectCash);
+        state["recollect"] = RecollectJson(scene->recollect);
     }
     state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
     state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());

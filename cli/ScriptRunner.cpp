@@ -27,6 +27,7 @@
 #include "features/Inventory.h"
 #include "features/ItemSlot.h"
 #include "features/ManagerChest.h"
+#include "features/SkillBuilder.h"
 #include "features/WorldMap.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
@@ -504,6 +505,28 @@ void CollectibleStep(const ScriptStep& step, GameScene& scene) {
     }
 }
 
+// ---- The skill tower: its button, its build button and taps on its floors ----------------------
+
+void SkillTowerStep(const ScriptStep& step, GameScene& scene) {
+    const std::string& action = step.Action();
+    SkillBuilder& tower = scene.skillBuilder;
+    if (action == "openSkillTower") {
+        if (tower.IsOpen()) step.Fail("the skill tower is open already");
+        tower.OpenPrestigeTower();
+        return;
+    }
+    if (!tower.IsOpen()) step.Fail(R"(the skill tower is not open; {"do": "openSkillTower"} opens it)");
+    if (action == "buildFloor") {
+        if (!tower.Build()) step.Fail("no point waits for a floor; a prestige in any mine earns one");
+    } else if (action == "tapFloor") {
+        const int floor = step.Whole("floor", -1);
+        if (tower.TapFloor(floor) == SkillBuilder::TapOutcome::NoSuchFloor)
+            step.Fail(fmt::format("\"floor\" must be 0 to {} (is {})", tower.FloorCount() - 1, floor));
+    } else {
+        tower.ClosePrestigeTower();
+    }
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const Json& script,
@@ -710,9 +733,21 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
                action == "equipSkin") {
         MainMine(step, "the collectibles");
         CollectibleStep(step, dynamic_cast<GameScene&>(*app->Scenes().Current()));
+    } else if (action == "openSkillTower" || action == "buildFloor" || action == "tapFloor" ||
+               action == "closeSkillTower") {
+        MainMine(step, "the skill tower");
+        SkillTowerStep(step, dynamic_cast<GameScene&>(*app->Scenes().Current()));
     } else if (action == "openChest" || action == "buyChest" || action == "closeChest" || action == "giveCards") {
         MainMine(step, "the manager chests and cards");
         CardStep(step, dynamic_cast<GameScene&>(*app->Scenes().Current()));
+    } else if (action == "recollect") {
+        MainMine(step, "the collect-again offer");
+        Recollect& recollect = dynamic_cast<GameScene&>(*app->Scenes().Current()).recollect;
+        if (!recollect.Offered())
+            step.Fail("no collect-again offer runs; offline cash collected without doubling makes one");
+        // The offer's button opens its popup, whose video button asks for the video.
+        if (!recollect.PopupShown()) recollect.recollectButton.Click(false);
+        recollect.videoButton.Click(false);
     } else if (action == "back") {
         Mine(step)->BackKey();
     } else if (action == "step") {
@@ -744,8 +779,9 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
             "close, back, step, upgrade, confirm, supportUs, watchVideo, closeVideo, openMap, closeMap, "
             "selectMine, collectBar, prestigeBar, unlockMine, enterMine, prestigePopup, prestige, startMission, "
             "doubleReward, claim, exitMission, leaveMission, serverTime, openShop, closeShop, buy, freeSuperCash, "
-            "giveCash, openChest, buyChest, closeChest, "
-            "giveCards, openCollectibles, collectiblesTab, unlockSkin, equipSkin, advance, pause, wait, resume, "
+            "giveCash, recollect, openChest, buyChest, closeChest, "
+            "giveCards, openCollectibles, collectiblesTab, unlockSkin, equipSkin, openSkillTower, buildFloor, "
+            "tapFloor, closeSkillTower, advance, pause, wait, resume, "
             "print or quit");
     }
 }

@@ -10,6 +10,7 @@
 #include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
 #include "core/ShopCatalogueLoader.h"
+#include "features/SkillTower.h"
 #include "features/SkinCatalogue.h"
 #include "services/SimulatedAdSettings.h"
 
@@ -45,6 +46,10 @@ Command AddValidateCommand(CLI::App& app) {
                     auto skinsFile = folder / "scenes" / "skins.json";
                     auto skins = LoadSkinCatalogue(skinsFile);
                     std::printf("ok: %s (%zu worker skins)\n", skinsFile.string().c_str(), skins.size());
+                    auto towerFile = folder / "scenes" / "skilltower.json";
+                    auto tower = LoadSkillTower(towerFile);
+                    CheckSkillTower(tower, towerFile.string(), setting, skins);
+                    std::printf("ok: %s (%zu floors)\n", towerFile.string().c_str(), tower.skillTree.size());
                     auto adsFile = folder / "ads.json";
                     if (std::filesystem::exists(adsFile)) {
                         auto ads = SimulatedAdSettings::Load(adsFile);

@@ -2,6 +2,8 @@
 // Where the main mine's pieces stand, in world units: the scene data the stations walk on, so the
 // walking distances and times are those the window shows.
 
+#include <cstdint>
+
 #include "engine/Geometry.h"
 #include "engine/Json.h"
 
@@ -23,9 +25,29 @@ struct MineLayout {
         float transporterOffset = 0; // spacing of the transporters along -x
     };
 
+    // The coins that fly cash collected from a popup into the cash counter, in the main screen's
+    // units (a portrait screen 10 wide, y up, the origin at its centre).
+    struct Pickups {
+        std::int32_t itemCount = 8;                  // coins per payout
+        float minRange = 0.8F;                       // the burst's radius around its source, from ...
+        float maxRange = 1.8F;                       // ... to
+        float delayTime = 0.06F;                     // seconds between two coins leaving
+        float firstSpeed = 6;                        // how fast a coin bursts out
+        float lastSpeed = 5;                         // how fast it homes in on the counter
+        engine::Vector3 sourcePoint;                 // where a burst starts when nothing else is named
+        engine::Vector3 targetPoint{-4.3F, 8.1F, 0}; // the cash counter
+    };
+    // The offer to collect undoubled offline cash again by a video.
+    struct Recollect {
+        std::int32_t storageTime = 600;    // seconds the offer lasts
+        std::int32_t minOfflineTime = 300; // the least time away that earns an offer
+    };
+
     Shaft shaft;
     Elevator elevator;
     Warehouse warehouse;
+    Pickups pickups;
+    Recollect recollect;
     // Where the marker with the unlock button stands in a mine without shafts; the first shaft
     // is built there.
     engine::Vector3 barrierPosition;
@@ -45,4 +67,7 @@ inline void from_json(const Json& j, Vector3& v) {
 OREFALL_JSON_RECORD(MineLayout::Shaft, gatheringPoint, exploitedPoint, minerOffset)
 OREFALL_JSON_RECORD(MineLayout::Elevator, cabinPosition)
 OREFALL_JSON_RECORD(MineLayout::Warehouse, gatheringPoint, exploitedPoint, jumpCashPoint, transporterOffset)
-OREFALL_JSON_RECORD(MineLayout, shaft, elevator, warehouse, barrierPosition, loadingTime)
+OREFALL_JSON_RECORD(MineLayout::Pickups, itemCount, minRange, maxRange, delayTime, firstSpeed, lastSpeed, sourcePoint,
+                    targetPoint)
+OREFALL_JSON_RECORD(MineLayout::Recollect, storageTime, minOfflineTime)
+OREFALL_JSON_RECORD(MineLayout, shaft, elevator, warehouse, pickups, recollect, barrierPosition, loadingTime)

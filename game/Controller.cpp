@@ -85,6 +85,14 @@ Controller::Controller(Collaborators collaborators)
               [this](std::int32_t seconds, double amount) {
                   if (recollectOffer) recollectOffer(seconds, amount);
               },
+          .payCollected =
+              [this](double cash) {
+                  if (collectCash) {
+                      collectCash(cash);
+                  } else {
+                      SetCash(cash);
+                  }
+              },
       }),
       travel(MineTravel::Collaborators{
           .scenes = c.scenes,
@@ -245,7 +253,8 @@ void Controller::MapRecord() {
             Initialize();
         },
         [this](Database::Data& saved) {
-            saved.cash = wallet.Cash();
+            // Coins still flying are the player's: a quit or a crash mid-flight keeps them.
+            saved.cash = wallet.Cash() + (cashInFlight ? cashInFlight() : 0.0);
             saved.superCash = wallet.SuperCash();
             Database::Mine& mine = CurrentMine();
             mine.idleCash = income.IdleCash();
@@ -486,7 +495,13 @@ void Controller::CloseWorldMap() {
 
 // ---- Popups ---------------------------------------------------------------------------------
 
-void Controller::CloseAllPopup() { c.graphic.CloseAllPopup(); }
+void Controller::CloseAllPopup() {
+    // The tower builds a waiting floor as it closes.
+    if (c.skillBuilder.IsOpen()) c.skillBuilder.ClosePrestigeTower();
+    c.graphic.CloseAllPopup();
+}
+
+void Controller::UpgradeSkillTree() { c.skillBuilder.UpgradeSkillTree(); }
 
 void Controller::CloseElevatorPopup() { upgrades.Close(Position::Elevator); }
 

@@ -275,6 +275,13 @@ public:
     std::function<void(std::function<void()> action, std::string text)> showConfirm;
     // The re-collect offer for undoubled offline cash: the full time away and the amount.
     std::function<void(std::int32_t seconds, double offlineCash)> recollectOffer;
+    // The coins that fly collected cash in, set with the scene: `collectCash` starts a burst,
+    // `cashInFlight` is what has not arrived yet, which every save counts as the player's cash.
+    // Unset, collected cash is paid at once.
+    std::function<void(double cash)> collectCash;
+    std::function<double()> cashInFlight;
+    // The flash of a milestone's super cash, set with the scene.
+    std::function<void(std::int32_t superCash)> superCashBonus;
     // The scene's world map, set with the scene; travelling to the running mine closes it.
     WorldMap* worldMap = nullptr;
     // Hears of every shaft once it is built, at start-up and when one is unlocked, so the scene
@@ -311,16 +318,18 @@ private:
 
     // Counts bought levels towards the leaderboard and pays the milestones they pass.
     void PayLevels(std::int32_t step, std::int32_t bonus);
-    // The flying super cash of a milestone; comes with the bonus pickups.
-    void ShowSuperCashBonus(std::int32_t bonus) { static_cast<void>(bonus); }
+    // The flying super cash of a milestone.
+    void ShowSuperCashBonus(std::int32_t bonus) const {
+        if (superCashBonus) superCashBonus(bonus);
+    }
 
     void CloseWorldMap();
     // A hook filled in with the rating: until that prompt exists there is nothing to ask.
     void AskForRating() {}
     // The event mine's store clears its event-completed flag here once it exists.
     void ClearCompletedEvent() {}
-    // A prestige grants a floor point of the skill tower here once the tower exists.
-    void UpgradeSkillTree() {}
+    // A prestige earns a point of the skill tower, or its bonus past the top floor.
+    void UpgradeSkillTree();
 
     // The scene's objects the mine works with.
     Collaborators c;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Constant.h"
 #include "core/Database.h"
 #include "core/MineLayout.h"
 #include "core/Setting.h"
@@ -91,8 +92,36 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
           .scheduler = GetScheduler(),
           .clock = context.clock,
       }),
+      collectCash(layout.pickups, CollectItem::Services{
+                                      .random = context.random,
+                                      .pay = [this](double cash) { controller.SetCash(cash); },
+                                      .arrived = [this] { sound.Play(Constant::cash); },
+                                  }),
+      recollect(layout.recollect, Recollect::Services{
+                                      .scheduler = GetScheduler(),
+                                      .graphic = graphic,
+                                      .sound = sound,
+                                      .notify = notify,
+                                      .collectItem = collectCash,
+                                      .showReward =
+                                          [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+                                              controller.ShowReward(std::move(onRewarded), std::move(onFailed));
+                                          },
+                                      .storeNow = [this] { controller.StoreData(); },
+                                  }),
       sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))) {
     controller.worldMap = &worldMap;
+    // Before the mine starts: a point waiting from the last prestige opens the tower at once.
+    skillBuilder.Bind(SkillBuilder::Services{
+        .scheduler = GetScheduler(),
+        .graphic = graphic,
+        .notify = notify,
+        .sound = sound,
+        .wallet = controller.GetWallet(),
+        .collectible = collectible,
+        .storeNow = [this] { controller.StoreData(); },
+        .closeWorldMap = [this] { worldMap.CloseWorldMap(); },
+    });
     // Before the mine starts: loading the mission record may start the day check.
     dailyMission.Bind(DailyMission::Services{
         .host = controller,
@@ -112,6 +141,10 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
         confirm.ShowConfirm(std::move(action), text);
     };
     controller.onShaftBuilt = [this](MineShaft& shaft) { DressShaft(shaft, sparkRandom); };
+    controller.collectCash = [this](double cash) { collectCash.Collect(cash); };
+    controller.cashInFlight = [this] { return collectCash.AmountInFlight(); };
+    controller.recollectOffer = [this](std::int32_t seconds, double cash) { recollect.Initialize(seconds, cash); };
+    controller.superCashBonus = [this](std::int32_t superCash) { superCashBonus.Show(superCash); };
     // A chest draws with the scene's random, so a seeded game opens the same chests, and is stored
     // at once, with the super cash it cost, before its show begins.
     managerChest.Bind(ManagerChest::Services{
@@ -151,6 +184,7 @@ GameScene::~GameScene() {
     // The workers' trips end first, while the stations they walk between still exist.
     GetScheduler().StopAll();
     jumpCashUpdate.Reset();
+    pickupsUpdate.Reset();
     if (Utilities::Instance() == &utilities) Utilities::SetInstance(nullptr);
 }
 
@@ -164,6 +198,10 @@ void GameScene::Start() {
     if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
     jumpCashUpdate =
         GetScheduler().AddFrameCallback([this](double delta) { jumpCash.Update(static_cast<float>(delta)); });
+    pickupsUpdate = GetScheduler().AddFrameCallback([this](double delta) {
+        collectCash.Update(static_cast<float>(delta));
+        superCashBonus.Update(static_cast<float>(delta));
+    });
 }
 
 void GameScene::DressShaft(const MineShaft& shaft, engine::Random& random) {
@@ -207,6 +245,10 @@ void GameScene::BindShop(engine::AppContext& context) {
     };
 }
 
-void GameScene::OnPause(bool paused) { controller.OnPause(paused); }
+void GameScene::OnPause(bool paused) {
+    // Coins still flying land before the pause's save: the balance holds them from now on.
+    if (paused) collectCash.PayAll();
+    controller.OnPause(paused);
+}
 
 void GameScene::OnQuit() { controller.OnQuit(); }

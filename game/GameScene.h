@@ -10,12 +10,15 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "features/Boost.h"
+#include "features/CollectItem.h"
 #include "features/Collectible.h"
 #include "features/DailyGifts.h"
 #include "features/DailyMission.h"
 #include "features/Inventory.h"
 #include "features/JumpCash.h"
 #include "features/ManagerChest.h"
+#include "features/Recollect.h"
+#include "features/SCBonus.h"
 #include "features/Shop.h"
 #include "features/SkillBuilder.h"
 #include "features/WorldMap.h"
@@ -91,6 +94,11 @@ public:
     WorldMap worldMap;
     // The manager chests: bought with the controller's super cash, their cards given to the roster.
     ManagerChest managerChest;
+    // Collected cash flies in as coins; undoubled offline cash may be collected once more by a
+    // video; a milestone's super cash flashes.
+    CollectItem collectCash;
+    Recollect recollect;
+    SCBonus superCashBonus;
 
     // How each shaft looks in this mine, in floor order: its room and crate, and a set of sparks
     // per mineral on its rock face, of which only the played mineral's light up. Each shaft is
@@ -111,6 +119,7 @@ private:
     engine::SeededRandom sparkRandom;
 
     engine::FrameCallbackHandle jumpCashUpdate;
+    engine::FrameCallbackHandle pickupsUpdate;
     // Rewarded videos asked for in this mine pay out on its game loop, and never after it ends.
     RewardedAdProvider::SceneBinding adsBinding;
 };

@@ -122,8 +122,12 @@ void OfflineIncome::DoubleIdleCashReward() {
 void OfflineIncome::CollectIdleCash() {
     if (offlineCash > 0) {
         if (offlineCashFactor == 1 && c.recollectOffer) c.recollectOffer(offeredAway, offlineCash);
-        // Paid at once until the coins fly in with the bonus pickups.
-        c.wallet.AddCash(offlineCash * offlineCashFactor);
+        const double collected = offlineCash * offlineCashFactor;
+        if (c.payCollected) {
+            c.payCollected(collected);
+        } else {
+            c.wallet.AddCash(collected);
+        }
     }
     offlineCash = 0;
     offlineCashFactor = 1;

@@ -48,6 +48,8 @@ public:
         std::function<void()> clearCompletedEvent;
         // The re-collect offer for undoubled offline cash: the full time away and the amount.
         std::function<void(std::int32_t seconds, double offlineCash)> recollectOffer;
+        // Pays collected cash as the flying coins; unset, it goes to the wallet at once.
+        std::function<void(double cash)> payCollected;
     };
 
     explicit OfflineIncome(Collaborators collaborators);

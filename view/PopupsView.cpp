@@ -25,7 +25,9 @@
 #include "view/DailyMissionView.h"
 #include "view/ManagerLook.h"
 #include "view/MineView.h"
+#include "view/PickupView.h"
 #include "view/ShopView.h"
+#include "view/SkillTowerView.h"
 #include "view/WorldMapView.h"
 
 namespace {
@@ -134,8 +136,10 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     overlays.push_back(std::make_unique<WorldMapView>(scene));
     overlays.push_back(std::make_unique<DailyMissionView>(scene));
     overlays.push_back(std::make_unique<CollectiblesView>(scene));
+    overlays.push_back(std::make_unique<SkillTowerView>(scene));
     // Under the chests, whose show plays over the shop they were bought in.
     overlays.push_back(std::make_unique<ShopView>(scene));
+    overlays.push_back(std::make_unique<PickupView>(scene));
     // Under the popups' overlay: a chest's question is the shared one.
     overlays.push_back(std::make_unique<ChestView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));

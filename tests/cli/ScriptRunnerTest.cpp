@@ -274,7 +274,9 @@ TEST_F(ScriptRunnerTest, ASessionHiresAssignsFiresASkillPaysABarrierAndCollects)
     const Json& collected = prints[8];
     EXPECT_EQ(collected["popups"]["open"], Json::array());
     EXPECT_EQ(collected["offlineCash"], 0);
-    EXPECT_GE(collected["cash"].get<double>(), prints[7]["cash"].get<double>() + offline * 2);
+    // Paid as coins: what is still flying is the player's too.
+    EXPECT_GE(collected["cash"].get<double>() + collected["pickups"]["left"].get<double>(),
+              prints[7]["cash"].get<double>() + offline * 2);
 }
 
 TEST_F(ScriptRunnerTest, ManagerAndBarrierStepsSayWhyTheyCannotApply) {

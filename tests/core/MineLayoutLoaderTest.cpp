@@ -56,6 +56,12 @@ TEST(MineLayoutLoaderTest, BrokenLayoutsAreRefusedNamingTheField) {
         {"/loadingTime", "-1", "loadingTime"},
         {"/barrierPosition/y", "\"deep\"", "barrierPosition.y"},
         {"/elevator/cabinPosition", "[1, 2]", "elevator.cabinPosition"},
+        {"/pickups/itemCount", "0", "pickups.itemCount"},
+        {"/pickups/maxRange", "0.1", "pickups.maxRange"},
+        {"/pickups/lastSpeed", "0", "pickups.lastSpeed"},
+        {"/pickups/delayTime", "-1", "pickups.delayTime"},
+        {"/recollect/storageTime", "0", "recollect.storageTime"},
+        {"/recollect/minOfflineTime", "-5", "recollect.minOfflineTime"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);

@@ -264,6 +264,12 @@ protected:
         cashBefore = game->GetCash();
     }
 
+    // The cash once the coins of a collection have landed.
+    double LandedCash() {
+        h.Scene().collectCash.PayAll();
+        return game->GetCash();
+    }
+
     GameHarness h;
     Controller* game = nullptr;
     double cashBefore = 0;
@@ -274,7 +280,7 @@ protected:
 
 TEST_F(ControllerCollectTest, CollectingUndoubledPaysTheAmountAndOffersTheRecollect) {
     game->GetGraphic().collectPopup.collectButton.Click(false);
-    EXPECT_EQ(game->GetCash(), cashBefore + 6000);
+    EXPECT_EQ(LandedCash(), cashBefore + 6000);
     EXPECT_FALSE(game->GetGraphic().IsShown(GraphicGame::Dialog::Collect));
     EXPECT_FALSE(game->GetGraphic().popup.overlay.active);
     EXPECT_TRUE(game->GetGraphic().CanDrag());
@@ -284,7 +290,7 @@ TEST_F(ControllerCollectTest, CollectingUndoubledPaysTheAmountAndOffersTheRecoll
     EXPECT_EQ(offers[0], std::make_pair(600, 6000.0));
     // Nothing is left to collect twice.
     game->CollectIdleCash();
-    EXPECT_EQ(game->GetCash(), cashBefore + 6000);
+    EXPECT_EQ(LandedCash(), cashBefore + 6000);
 }
 
 TEST_F(ControllerCollectTest, AWatchedVideoDoublesTheAmountWithoutARecollectOffer) {
@@ -295,7 +301,7 @@ TEST_F(ControllerCollectTest, AWatchedVideoDoublesTheAmountWithoutARecollectOffe
     EXPECT_FALSE(game->GetGraphic().collectPopup.doubleButtonView.active);
 
     game->GetGraphic().collectPopup.claimButton.Click(false);
-    EXPECT_EQ(game->GetCash(), cashBefore + 12000);
+    EXPECT_EQ(LandedCash(), cashBefore + 12000);
     EXPECT_TRUE(offers.empty());
     EXPECT_EQ(game->OfflineCashFactor(), 1);
     EXPECT_TRUE(game->GetGraphic().collectPopup.doubleButtonView.active);
@@ -322,7 +328,7 @@ TEST_F(ControllerCollectTest, ARewardArrivingAfterTheCollectionDoublesNothingLat
     EXPECT_EQ(game->OfflineCashFactor(), 1);
     h.AwayFor(600);
     game->CollectIdleCash();
-    EXPECT_EQ(game->GetCash(), cashBefore + 12000);
+    EXPECT_EQ(LandedCash(), cashBefore + 12000);
 }
 
 TEST_F(ControllerCollectTest, AnAmountLeftWaitingIsPaidBeforeTheNextOneIsOffered) {
@@ -531,6 +537,8 @@ TEST(ControllerOfferTest, AnOfferOpenAtQuitComesBackAtTheNextStartDoubledIfItWas
         EXPECT_EQ(game.GetGraphic().collectPopup.claimButtonView.active, watched);
         const double before = game.GetCash();
         game.CollectIdleCash();
+        // The coins land (a pause would land them too).
+        second.Scene().collectCash.PayAll();
         EXPECT_EQ(game.GetCash(), before + closed.offered * factor);
         // Collected, the offer is gone from the save too.
         game.StoreData();
@@ -583,3 +591,106 @@ TEST(ControllerOfferTest, APrestigeWithAnOfferWaitingPaysItBeforeTheMineStartsOv
     EXPECT_EQ(stored.mine[0].resetCount, 1);
     EXPECT_EQ(stored.cash, before - price + 36000);
 }
+
+// ---- The coins of a collection and the collect-again offer, in the running scene ----
+
+namespace {
+
+// The same return, with the scene's own coins and collect-again offer.
+class PickupsAndRecollectTest : public ControllerCollectTest {
+protected:
+    void SetUp() override {
+        ControllerCollectTest::SetUp();
+        game->recollectOffer = [this](std::int32_t seconds, double cash) { Offer().Initialize(seconds, cash); };
+    }
+    GameScene& Scene() { return h.Scene(); }
+    Recollect& Offer() { return h.Scene().recollect; }
+};
+
+TEST_F(PickupsAndRecollectTest, CollectedCashFliesInAndAPauseMidFlightPaysTheRestAtOnce) {
+    game->GetGraphic().collectPopup.collectButton.Click(false);
+    EXPECT_EQ(game->GetCash(), cashBefore);
+    EXPECT_EQ(Scene().collectCash.CoinsInFlight(), h.layout.pickups.itemCount);
+    EXPECT_EQ(Scene().collectCash.AmountInFlight(), 6000);
+    // A few coins land, then the game goes to the background.
+    h.RunFrames(80);
+    const double flying = Scene().collectCash.AmountInFlight();
+    EXPECT_GT(flying, 0);
+    EXPECT_LT(flying, 6000);
+    const double cash = game->GetCash();
+    h.app.Pause(true);
+    EXPECT_EQ(Scene().collectCash.CoinsInFlight(), 0);
+    EXPECT_EQ(game->GetCash(), cash + flying);
+    EXPECT_EQ(h.Stored().cash, cash + flying);
+}
+
+TEST_F(PickupsAndRecollectTest, EverySaveCountsTheCoinsStillFlying) {
+    game->GetGraphic().collectPopup.collectButton.Click(false);
+    // Stored mid-flight (an autosave, a change of scene, a quit, a crash right after): the cash on
+    // its way is in the save.
+    game->StoreData();
+    EXPECT_EQ(h.Stored().cash, cashBefore + 6000);
+    h.app.Quit();
+    EXPECT_EQ(h.Stored().cash, cashBefore + 6000);
+}
+
+TEST_F(PickupsAndRecollectTest, AnUndoubledCollectionOffersTheAmountAgainForItsTime) {
+    game->GetGraphic().collectPopup.collectButton.Click(false);
+    const std::int32_t storageTime = h.layout.recollect.storageTime;
+    ASSERT_TRUE(Offer().Offered());
+    EXPECT_EQ(Offer().StorageCash(), 6000);
+    EXPECT_EQ(Offer().SecondsLeft(), storageTime);
+    EXPECT_EQ(game->GetGraphic().recollectPopup.offlineCash.text, Utilities::ConvertCash(6000));
+    h.RunSeconds(10.05, 20);
+    EXPECT_EQ(Offer().SecondsLeft(), storageTime - 10);
+    EXPECT_EQ(Offer().durationLabel.text, Utilities::ConvertTime(storageTime - 10));
+
+    // A failed video says so, and the offer stays.
+    Offer().recollectButton.Click(false);
+    EXPECT_TRUE(Offer().PopupShown());
+    videoReady = false;
+    Offer().videoButton.Click(false);
+    EXPECT_EQ(game->GetNotify().label.text, Constant::noVideoReward);
+    EXPECT_EQ(h.LastEffect(), std::string(Constant::notification));
+    EXPECT_TRUE(Offer().Offered());
+    EXPECT_TRUE(Offer().PopupShown());
+
+    // Its time runs out: the offer, its button and its popup are gone.
+    h.RunSeconds(storageTime - 10, 4);
+    EXPECT_FALSE(Offer().Offered());
+    EXPECT_FALSE(Offer().PopupShown());
+    EXPECT_EQ(Offer().StorageCash(), 0);
+    Offer().recollectButton.Click(false);
+    EXPECT_FALSE(Offer().PopupShown());
+}
+
+TEST_F(PickupsAndRecollectTest, AWatchedVideoPaysTheAmountAgainAndIsStoredAtOnce) {
+    game->GetGraphic().collectPopup.collectButton.Click(false);
+    Offer().recollectButton.Click(false);
+    Offer().videoButton.Click(false);
+    EXPECT_FALSE(Offer().Offered());
+    EXPECT_FALSE(Offer().PopupShown());
+    EXPECT_EQ(Scene().collectCash.AmountInFlight(), 12000);
+    EXPECT_EQ(h.Stored().cash, cashBefore + 12000);
+    // Paid once: the button has nothing more to give.
+    Offer().videoButton.Click(false);
+    EXPECT_EQ(Scene().collectCash.AmountInFlight(), 12000);
+}
+
+TEST_F(PickupsAndRecollectTest, ShortStaysMakeNoOfferAndANewOneReplacesTheOld) {
+    game->GetGraphic().collectPopup.doubleButton.Click(false);
+    game->GetGraphic().collectPopup.claimButton.Click(false);
+    EXPECT_FALSE(Offer().Offered());
+
+    const std::int32_t least = h.layout.recollect.minOfflineTime;
+    Offer().Initialize(least - 1, 100);
+    EXPECT_FALSE(Offer().Offered());
+    Offer().Initialize(least, 100);
+    ASSERT_TRUE(Offer().Offered());
+    h.RunSeconds(5.05, 20);
+    Offer().Initialize(least, 50);
+    EXPECT_EQ(Offer().StorageCash(), 50);
+    EXPECT_EQ(Offer().SecondsLeft(), h.layout.recollect.storageTime);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "core/Model.h"
 #include "core/Utilities.h"
 #include "engine/DateTime.h"
+#include "features/SkillTower.h"
 #include "game/Controller.h"
 #include "support/GameHarness.h"
 
@@ -108,7 +109,11 @@ TEST(ControllerPrestigeTest, APrestigeClearsThatMineOnlyAndKeepsEverythingElse) 
     EXPECT_EQ(after.itemList, before.itemList);
     EXPECT_EQ(after.cards, before.cards);
     EXPECT_EQ(after.collectible, before.collectible);
-    EXPECT_EQ(after.skill, before.skill);
+    // The prestige's point: the tower's first floor, in force at once, not built yet.
+    SkillBuilderProperties skill = before.skill;
+    ++skill.currentSkill;
+    skill.productionAllMine += ShippedSkillTower().skillTree[0].effective;
+    EXPECT_EQ(after.skill, skill);
     EXPECT_EQ(after.quest, before.quest);
     EXPECT_EQ(after.dailyGifts, before.dailyGifts);
     EXPECT_EQ(after.lastGift, before.lastGift);

@@ -75,6 +75,7 @@ struct SmallMine {
               .closeAllPopups = [this] { graphic.CloseAllPopup(); },
               .clearCompletedEvent = {},
               .recollectOffer = {},
+              .payCollected = {},
           }) {
         wallet.OnCashChanged([this](double cash) { graphic.CashDisplay(cash); });
         wallet.OnCashChanged([this](double) {

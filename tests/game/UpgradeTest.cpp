@@ -156,6 +156,10 @@ TEST(UpgradeTest, TenLevelsFromNinePayBothMilestonesPassed) {
     EXPECT_EQ(game.GetCash(), 1e9 - price);
     EXPECT_EQ(game.Data().totalLevel, totalLevel + 10);
     EXPECT_EQ(popup.upgradeEffect.starts, 1);
+    // Its super cash flashes by the counter.
+    const SCBonus& flash = h.Scene().superCashBonus;
+    EXPECT_TRUE(flash.target.active);
+    EXPECT_EQ(flash.superCashLabel.text, "+5");
 
     // The popup now offers 19 -> 29: past 25, on the way from 15 to 25.
     EXPECT_EQ(popup.level.text, "Level 19");
@@ -168,6 +172,9 @@ TEST(UpgradeTest, TenLevelsFromNinePayBothMilestonesPassed) {
     game.SetUpgradeMineShaftStep(50);
     game.UpgradeMineShaft();
     EXPECT_EQ(game.GetSuperCash(), 6);
+    // The second flash follows the first.
+    h.RunSeconds(SCBonus::kDuration + 0.1);
+    EXPECT_EQ(flash.superCashLabel.text, "+1");
     EXPECT_EQ(popup.nextBoost.text, "Boost Maximium");
     EXPECT_FALSE(popup.bonusSuperCash.active);
     EXPECT_FLOAT_EQ(popup.currentBar.width, 300);

@@ -96,7 +96,25 @@ TEST_F(PopupsViewTest, CollectPopupTakesTheOfflineCash) {
     const double cash = h.Game().GetCash();
     TapOn("collect.collect");
     EXPECT_FALSE(Graphic().IsShown(Dialog::Collect));
+    // The cash flies in as coins.
+    h.RunFrames(10);
+    Frame();
+    EXPECT_TRUE(Has("pickups.coin"));
+    h.RunSeconds(3);
     EXPECT_GT(h.Game().GetCash(), cash);
+    Frame();
+    EXPECT_FALSE(Has("pickups.coin"));
+
+    // Collected undoubled, it may be collected again: the offer's button opens its popup.
+    TapOn("hud.recollect");
+    ASSERT_TRUE(h.Scene().recollect.PopupShown());
+    EXPECT_TRUE(stage.Modal());
+    EXPECT_EQ(Node("recollect.cash").text, Graphic().recollectPopup.offlineCash.text);
+    EXPECT_EQ(Node("recollect.time").text, h.Scene().recollect.durationLabel.text);
+    EXPECT_TRUE(Has("recollect.video"));
+    TapOn("recollect.close");
+    EXPECT_FALSE(h.Scene().recollect.PopupShown());
+    EXPECT_TRUE(Has("hud.recollect"));
 }
 
 TEST_F(PopupsViewTest, ConfirmYesRunsTheActionAndNoForgetsIt) {

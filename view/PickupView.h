@@ -1,0 +1,31 @@
+#pragma once
+// The bonus pickups drawn over the main mine: the coins flying to the cash counter, the flash of a
+// milestone's super cash, and the collect-again offer's button and popup with its countdown.
+
+#include "ui/ViewBuilder.h"
+#include "ui/ViewPalette.h"
+
+class GameScene;
+class ViewTree;
+struct ViewRect;
+
+// Reads the coins, the flash and the offer from the scene each frame; the offer's buttons are the
+// game's own, so a tap reaches it.
+class PickupView final : public ViewBuilder {
+public:
+    // The offer's popup text; the amount follows it.
+    static constexpr const char* offerText = "Watch a video to collect your offline cash once more:";
+
+    explicit PickupView(GameScene& scene);
+
+    void Build(ViewTree& tree, const ViewCamera& camera, double time) override;
+    bool Modal() const override;
+
+private:
+    void BuildCoins(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildFlash(ViewTree& tree, const ViewCamera& camera) const;
+    void BuildOffer(ViewTree& tree, const ViewCamera& camera) const;
+
+    GameScene& scene;
+    ViewPalette palette;
+};
