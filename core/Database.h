@@ -41,6 +41,11 @@ public:
         double offlineOffer = 0;
         std::int32_t offlineOfferFactor = 0;
         std::int32_t offlineOfferTime = 0;
+        // The collect-again offer running when the mine was saved: its amount (0 when none) and
+        // the seconds it had left then. The next start offers it again for what is left after
+        // the time away, so a quit or a crash with the offer on screen loses nothing.
+        double recollectCash = 0;
+        std::int32_t recollectTime = 0;
 
         // A fresh mine; resetCount is kept, since prestige keeps and then raises it.
         void Initialize();
@@ -147,7 +152,8 @@ private:
 
 OREFALL_JSON_RECORD(Database::Mine, idleCash, offline, fenceIndex, resetCount, adsBoostRemaining, elevatorRecruitment,
                     warehouseRecruitment, mineShaftRecruitment, profile, fence, itemList, itemBoost, elevator,
-                    warehouse, mineShaft, offlineOffer, offlineOfferFactor, offlineOfferTime)
+                    warehouse, mineShaft, offlineOffer, offlineOfferFactor, offlineOfferTime, recollectCash,
+                    recollectTime)
 OREFALL_JSON_RECORD(Database::Data, cash, pigGift, mission, superCash, targetMine, dailyGifts, foreverBoost,
                     idleCashBoost, lastGift, mine, itemList, cards, skill, quest, collectible, totalLevel,
                     totalLvlBeforeReset)

@@ -1,5 +1,8 @@
 #include "features/Recollect.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Constant.h"
 #include "core/Utilities.h"
 #include "features/CollectItem.h"
@@ -17,20 +20,59 @@ Recollect::Recollect(const MineLayout::Recollect& values_, Services services_)
 
 void Recollect::Initialize(std::int32_t offlineTime, double cash) {
     if (offlineTime < values.minOfflineTime || !(cash > 0)) return;
+    Offer(cash, values.storageTime);
+}
+
+void Recollect::Offer(double cash, std::int32_t seconds) {
     storageCash = cash;
     services.graphic.RecollectDisplay(cash);
     buttonShown = true;
-    countdown = services.scheduler.Start(Countdown());
+    countdown = services.scheduler.Start(Countdown(seconds));
 }
 
-engine::Sequence Recollect::Countdown() {
-    secondsLeft = values.storageTime;
+engine::Sequence Recollect::Countdown(std::int32_t seconds) {
+    secondsLeft = seconds;
     while (secondsLeft > 0) {
         durationLabel.text = Utilities::ConvertTime(secondsLeft);
         co_await engine::Wait(1.0);
         --secondsLeft;
     }
+    Expire();
+}
+
+void Recollect::Expire() {
     Refresh();
+    if (services.storeNow) services.storeNow();
+}
+
+void Recollect::ChargeAway(std::int32_t seconds) {
+    if (!buttonShown || seconds <= 0) return;
+    if (seconds >= secondsLeft) {
+        countdown.Stop();
+        Expire();
+        return;
+    }
+    Offer(storageCash, secondsLeft - seconds);
+}
+
+void Recollect::Load(Database::Data& data) {
+    if (data.targetMine < 0 || static_cast<std::size_t>(data.targetMine) >= data.mine.size()) return;
+    const Database::Mine& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
+    // Only a real amount comes back (not below 0, not a number, nor endless), and never with more
+    // time than an offer has.
+    if (!(mine.recollectCash > 0) || mine.recollectCash > std::numeric_limits<double>::max()) return;
+    const std::int64_t away = services.secondsAway ? std::max(0, services.secondsAway()) : 0;
+    const std::int64_t left = std::min<std::int64_t>(mine.recollectTime, values.storageTime) - away;
+    if (left <= 0) return;
+    Offer(mine.recollectCash, static_cast<std::int32_t>(left));
+}
+
+void Recollect::Save(Database::Data& data) const {
+    if (data.targetMine < 0 || static_cast<std::size_t>(data.targetMine) >= data.mine.size()) return;
+    Database::Mine& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
+    const bool running = buttonShown && storageCash > 0;
+    mine.recollectCash = running ? storageCash : 0;
+    mine.recollectTime = running ? secondsLeft : 0;
 }
 
 void Recollect::WatchAdsToRecollect() {

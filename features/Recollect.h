@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/MineLayout.h"
+#include "core/SavedPiece.h"
 #include "engine/SceneObjects.h"
 #include "engine/Scheduler.h"
 #include "ui/GUIButton.h"
@@ -16,8 +17,10 @@ class Notify;
 class Sound;
 
 // Holds at most one offer: its amount, its countdown and the button on the main screen that
-// opens its popup. A failed video leaves the offer running until its time ends.
-class Recollect {
+// opens its popup. A failed video leaves the offer running until its time ends. The offer is kept
+// in the played mine's record, so it outlives a quit or a crash with the time it has left; the
+// time spent closed or in the background counts against it.
+class Recollect final : public SavedPiece {
 public:
     struct Services {
         engine::Scheduler& scheduler;
@@ -27,8 +30,11 @@ public:
         CollectItem& collectItem;
         // Plays a rewarded video (the mine's ads facade).
         std::function<void(std::function<void()> onRewarded, std::function<void()> onFailed)> showReward;
-        // The game is stored at once: a paid offer is the player's.
+        // The game is stored at once: a paid offer is the player's, and an offer that ran out
+        // is not to come back.
         std::function<void()> storeNow;
+        // The seconds the game was away before this start, which the restored offer has lost.
+        std::function<std::int32_t()> secondsAway;
     };
 
     Recollect(const MineLayout::Recollect& values, Services services);
@@ -41,6 +47,13 @@ public:
     void ShowRecollectPopup(bool value);
     // Ends the offer: nothing on offer, the button hidden, the popup closed.
     void Refresh();
+    // The game comes back after `seconds` in the background: the offer has that much less time,
+    // and ends when that was all it had.
+    void ChargeAway(std::int32_t seconds);
+
+    // The offer of the played mine, with the time away charged.
+    void Load(Database::Data& data) override;
+    void Save(Database::Data& data) const override;
 
     bool Offered() const { return buttonShown; }
     double StorageCash() const { return storageCash; }
@@ -56,7 +69,11 @@ public:
     engine::Label durationLabel;
 
 private:
-    engine::Sequence Countdown();
+    // Shows the offer of `cash` with `seconds` left on its countdown.
+    void Offer(double cash, std::int32_t seconds);
+    engine::Sequence Countdown(std::int32_t seconds);
+    // Its time ran out.
+    void Expire();
 
     MineLayout::Recollect values;
     Services services;

@@ -566,6 +566,7 @@ void Controller::Resume() {
     const std::int32_t step = c.setting.mineShaft.barrierUnlockStep;
     if (Fence* fence = unlocking.FenceAt(CurrentMine().fenceIndex / step - 1)) fence->Return(away);
     if (data.mission) c.dailyMission.Initialize();
+    if (onReturn) onReturn(away);
     UpdateOfflineCash();
     c.dailyGifts.Initialize();
     c.shop.Initialize();

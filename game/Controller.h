@@ -195,7 +195,8 @@ public:
     void DoubleIdleCashReward() { income.DoubleIdleCashReward(); }
     void CollectIdleCash() {
         income.CollectIdleCash();
-        autosave.Soon();
+        // Stored at once: the collect-again offer it may open is not to be lost.
+        StoreData();
     }
     // Stores the mine while it is played.
     Autosave& GetAutosave() { return autosave; }
@@ -284,6 +285,13 @@ public:
     std::function<void(std::int32_t superCash)> superCashBonus;
     // The scene's world map, set with the scene; travelling to the running mine closes it.
     WorldMap* worldMap = nullptr;
+    // A piece of the scene that keeps its own part of the record (the collect-again offer), added
+    // with the scene: it loads after the mine's own pieces, with the time away reckoned.
+    void MapScenePiece(std::string_view name, SavedPiece& piece) { record.Add(name, piece); }
+    // The seconds away reckoned at the last start or return.
+    std::int32_t SecondsAway() const { return away; }
+    // Hears of every return from the background with the seconds it was away.
+    std::function<void(std::int32_t seconds)> onReturn;
     // Hears of every shaft once it is built, at start-up and when one is unlocked, so the scene
     // can dress it for the mine's mineral.
     std::function<void(MineShaft& shaft)> onShaftBuilt;

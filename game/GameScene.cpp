@@ -108,6 +108,7 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
                                               controller.ShowReward(std::move(onRewarded), std::move(onFailed));
                                           },
                                       .storeNow = [this] { controller.StoreData(); },
+                                      .secondsAway = [this] { return controller.SecondsAway(); },
                                   }),
       sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))) {
     controller.worldMap = &worldMap;
@@ -144,6 +145,8 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
     controller.collectCash = [this](double cash) { collectCash.Collect(cash); };
     controller.cashInFlight = [this] { return collectCash.AmountInFlight(); };
     controller.recollectOffer = [this](std::int32_t seconds, double cash) { recollect.Initialize(seconds, cash); };
+    controller.MapScenePiece("collect-again offer", recollect);
+    controller.onReturn = [this](std::int32_t seconds) { recollect.ChargeAway(seconds); };
     controller.superCashBonus = [this](std::int32_t superCash) { superCashBonus.Show(superCash); };
     // A chest draws with the scene's random, so a seeded game opens the same chests, and is stored
     // at once, with the super cash it cost, before its show begins.

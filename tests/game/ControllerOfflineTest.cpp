@@ -677,6 +677,158 @@ TEST_F(PickupsAndRecollectTest, AWatchedVideoPaysTheAmountAgainAndIsStoredAtOnce
     EXPECT_EQ(Scene().collectCash.AmountInFlight(), 12000);
 }
 
+// One game runs at a time: the first is closed before the next starts.
+struct ClosedGame {
+    Database::Data stored;
+    engine::DateTime closed;
+};
+
+// The managed mine back after 600 s, its offline cash collected without the video, so the
+// collect-again offer opens; `play` goes on in the open game, which is then closed.
+ClosedGame CloseWithRecollect(const std::function<void(GameHarness&, Controller&)>& play) {
+    GameHarness h;
+    h.Save(ManagedMine(h));
+    Controller& game = h.StartGame();
+    game.showRewardedVideo = [](std::function<void()> onRewarded, std::function<void()>) { onRewarded(); };
+    h.AwayFor(600);
+    game.GetGraphic().collectPopup.collectButton.Click(false);
+    play(h, game);
+    h.app.Quit();
+    return {h.Stored(), h.clock.Now()};
+}
+
+// The offer the game has when it starts again `seconds` after it was closed, and what is stored
+// once `play` has gone on in it.
+struct Restarted {
+    bool offered = false;
+    double cash = 0;
+    std::int32_t left = 0;
+    std::string shownCash;
+    Database::Data stored;
+};
+
+Restarted StartAgain(const ClosedGame& closed, double seconds, const std::function<void(GameHarness&)>& play = {}) {
+    GameHarness next;
+    next.layout.loadingTime = 0;
+    next.store.SetInt("Tutorial", 100);
+    next.Save(closed.stored);
+    next.clock.Set(closed.closed.AddSeconds(seconds));
+    next.StartGame();
+    const Recollect& offer = next.Scene().recollect;
+    Restarted result{.offered = offer.Offered(),
+                     .cash = offer.StorageCash(),
+                     .left = offer.SecondsLeft(),
+                     .shownCash = next.Game().GetGraphic().recollectPopup.offlineCash.text,
+                     .stored = {}};
+    if (play) play(next);
+    next.app.Quit();
+    result.stored = next.Stored();
+    return result;
+}
+
+TEST(RecollectSaveTest, TheOfferOutlivesAQuitWithTheTimeItHadLeft) {
+    GameHarness probe;
+    const std::int32_t storageTime = probe.layout.recollect.storageTime;
+    const std::int32_t left = storageTime - 100;
+    const ClosedGame closed = CloseWithRecollect([&](GameHarness& h, Controller&) {
+        // Stored the moment it appears, before a frame has passed.
+        EXPECT_EQ(h.Stored().mine[0].recollectCash, 6000);
+        EXPECT_EQ(h.Stored().mine[0].recollectTime, storageTime);
+        h.RunSeconds(100.05, 20);
+    });
+    ASSERT_EQ(closed.stored.mine[0].recollectTime, left);
+
+    struct Case {
+        double closedFor;
+        bool offered;
+    };
+    // The time closed counts against the offer, to its last second and far past it.
+    const Case cases[] = {
+        {30, true}, {left - 1.0, true}, {static_cast<double>(left), false}, {left + 1.0, false}, {3 * 86400.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closedFor);
+        const Restarted again = StartAgain(closed, c.closedFor, [](GameHarness& next) {
+            // It runs on from there, and ends as any offer does.
+            next.RunSeconds(next.Scene().recollect.SecondsLeft() + 1.0, 4);
+            EXPECT_FALSE(next.Scene().recollect.Offered());
+        });
+        EXPECT_EQ(again.offered, c.offered);
+        EXPECT_EQ(again.stored.mine[0].recollectCash, 0);
+        if (!c.offered) continue;
+        EXPECT_EQ(again.cash, 6000);
+        EXPECT_EQ(again.left, left - static_cast<std::int32_t>(c.closedFor));
+        EXPECT_EQ(again.shownCash, Utilities::ConvertCash(6000));
+    }
+}
+
+TEST(RecollectSaveTest, ATakenOfferAndOneThatRanOutAreNotOfferedAgain) {
+    const ClosedGame taken = CloseWithRecollect([](GameHarness& h, Controller&) {
+        Recollect& offer = h.Scene().recollect;
+        offer.recollectButton.Click(false);
+        offer.videoButton.Click(false);
+        EXPECT_EQ(h.Stored().mine[0].recollectCash, 0);
+    });
+    EXPECT_FALSE(StartAgain(taken, 5).offered);
+
+    // Run out while the game runs: stored as gone at once, before the next autosave.
+    const ClosedGame ranOut = CloseWithRecollect([](GameHarness& h, Controller&) {
+        const std::int32_t storageTime = h.layout.recollect.storageTime;
+        h.RunSeconds(storageTime - 0.5, 4);
+        ASSERT_EQ(h.Stored().mine[0].recollectCash, 6000);
+        h.RunSeconds(1);
+        EXPECT_EQ(h.Stored().mine[0].recollectCash, 0);
+    });
+    EXPECT_FALSE(StartAgain(ranOut, 0).offered);
+}
+
+TEST(RecollectSaveTest, TimeInTheBackgroundCountsAgainstTheOffer) {
+    CloseWithRecollect([](GameHarness& h, Controller&) {
+        Recollect& offer = h.Scene().recollect;
+        const std::int32_t storageTime = h.layout.recollect.storageTime;
+        h.AwayFor(200);
+        EXPECT_EQ(offer.SecondsLeft(), storageTime - 200);
+        EXPECT_EQ(offer.durationLabel.text, Utilities::ConvertTime(storageTime - 200));
+        h.AwayFor(storageTime);
+        EXPECT_FALSE(offer.Offered());
+        EXPECT_EQ(h.Stored().mine[0].recollectCash, 0);
+    });
+}
+
+TEST(RecollectSaveTest, AnOlderSaveOrADamagedOfferIsNoOfferAndNoneLastsLongerThanAnOffer) {
+    struct Case {
+        double cash;
+        std::int32_t time;
+        bool offered;
+        std::int32_t left;
+    };
+    GameHarness probe;
+    const std::int32_t storageTime = probe.layout.recollect.storageTime;
+    const Case cases[] = {
+        {0, 0, false, 0},              // a save from before the offer was kept
+        {0, 300, false, 0},            // no amount
+        {-5, 300, false, 0},           // a negative amount
+        {std::nan(""), 300, false, 0}, // not a number
+        {std::numeric_limits<double>::infinity(), 300, false, 0},
+        {100, -40, false, 0}, // time below 0
+        {100, std::numeric_limits<std::int32_t>::min(), false, 0},
+        {100, storageTime * 50, true, storageTime}, // more time than an offer has
+        {100, std::numeric_limits<std::int32_t>::max(), true, storageTime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        SCOPED_TRACE(c.time);
+        GameHarness h;
+        Database::Data data = ManagedMine(h);
+        data.mine[0].offline = h.clock.Now().ToText();
+        data.mine[0].recollectCash = c.cash;
+        data.mine[0].recollectTime = c.time;
+        h.Save(data);
+        h.StartGame();
+        EXPECT_EQ(h.Scene().recollect.Offered(), c.offered);
+        EXPECT_EQ(h.Scene().recollect.SecondsLeft(), c.left);
+    }
+}
+
 TEST_F(PickupsAndRecollectTest, ShortStaysMakeNoOfferAndANewOneReplacesTheOld) {
     game->GetGraphic().collectPopup.doubleButton.Click(false);
     game->GetGraphic().collectPopup.claimButton.Click(false);
