@@ -122,6 +122,11 @@ struct SkillBuilderProperties {
     float managerBoostTime = 0;
     float productionAllMine = 0;
     float maximumAdsBoostTime = 0;
+    // Prestiges that came past the top floor, each paid the tower's super cash bonus instead of a
+    // floor, and the super cash of those the player has not been told of yet: the prestige
+    // reloads the mine, so the notice waits in the save for the next start.
+    std::int32_t bonusPrestiges = 0;
+    std::int32_t untoldBonusSuperCash = 0;
 
     bool operator==(const SkillBuilderProperties&) const = default;
 };
@@ -165,7 +170,7 @@ OREFALL_JSON_RECORD(WarehouseProperties, level, transporter, walkingSpeed, loadi
 OREFALL_JSON_RECORD(MineShaftProperties, floor, level, miners, cash, miningSpeed, workerCapacity, totalExtraction,
                     walkingSpeed)
 OREFALL_JSON_RECORD(SkillBuilderProperties, lastSkill, currentSkill, adsBoostTime, adsBoostBonus, managerBoostTime,
-                    productionAllMine, maximumAdsBoostTime)
+                    productionAllMine, maximumAdsBoostTime, bonusPrestiges, untoldBonusSuperCash)
 OREFALL_JSON_RECORD(DailyMissionProperties, cashBonus, superCashBonus, lastMissionTime, currentMissionTime, missionTYPE,
                     missionState)
 OREFALL_JSON_RECORD(CollectibleProperties, minerSkin, assistantSkin, transporterSkin, minerUnlockSkin,

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Constant.h"
 #include "core/Utilities.h"
 #include "core/Wallet.h"
 #include "engine/Scheduler.h"
@@ -51,6 +52,22 @@ void SkillBuilder::Initialize() {
     }
 }
 
+std::string SkillBuilder::BonusNotice(std::int32_t superCash) {
+    return fmt::format("The skill tower is complete: your prestige paid {} super cash.", superCash);
+}
+
+void SkillBuilder::TellBonus() {
+    // A damaged count is no bonus to tell of.
+    if (Property.untoldBonusSuperCash <= 0 || !services) {
+        Property.untoldBonusSuperCash = std::max(0, Property.untoldBonusSuperCash);
+        return;
+    }
+    services->notify.ShowNotification(BonusNotice(Property.untoldBonusSuperCash));
+    services->sound.Play(Constant::bonus);
+    // Told once: the next save clears it.
+    Property.untoldBonusSuperCash = 0;
+}
+
 void SkillBuilder::Apply(const SkillTree& floor) {
     SkinTYPE worker{};
     if (UnlocksSkin(floor.skillTYPE, &worker)) {
@@ -71,7 +88,10 @@ SkillBuilder::EarnOutcome SkillBuilder::UpgradeSkillTree() {
     // Past the top floor there is nothing left to build: the point is paid out instead of
     // counting floors the tower does not have.
     if (Property.currentSkill >= FloorCount()) {
-        ++bonusesPaid;
+        // Counted with the super cash it paid, in the same save, so a restart neither pays it
+        // again nor forgets to tell the player.
+        Property.bonusPrestiges = std::max(0, Property.bonusPrestiges) + 1;
+        Property.untoldBonusSuperCash = std::max(0, Property.untoldBonusSuperCash) + tower.superCashBeyondTop;
         if (services) services->wallet.AddSuperCash(tower.superCashBeyondTop);
         return EarnOutcome::BonusPaid;
     }

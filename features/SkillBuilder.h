@@ -2,6 +2,7 @@
 // The skill tower: floors built from prestige points that raise boosts, skill durations and the
 // production of every mine, or unlock worker skins.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -113,18 +114,24 @@ public:
     // "Boost Income Bonus +10%": a floor's caption with its value.
     static std::string Caption(const SkillTree& floor);
     std::vector<FloorRow> Floors() const;
-    // Prestiges that came past the top floor in this run, each paid the super cash bonus.
-    std::int32_t BonusesPaid() const { return bonusesPaid; }
+    // Prestiges that came past the top floor, each paid the super cash bonus.
+    std::int32_t BonusesPaid() const { return Property.bonusPrestiges; }
+    // "The skill tower is complete: your prestige paid 100 super cash."
+    static std::string BonusNotice(std::int32_t superCash);
 
-    // The tower's floors are the game's, shared by every mine.
+    // The tower's floors are the game's, shared by every mine. A bonus paid past the top floor
+    // is told of here, at the start after the prestige that paid it.
     void Load(Database::Data& data) override {
         Property = data.skill;
+        Property.bonusPrestiges = std::max(0, Property.bonusPrestiges);
         Initialize();
+        TellBonus();
     }
     void Save(Database::Data& data) const override { data.skill = Property; }
 
 private:
     void Apply(const SkillTree& floor);
+    void TellBonus();
     // The build button works only while a point waits.
     void RefreshButtons() { buildButton.Interactable(PointWaiting()); }
     engine::Sequence Building(std::int32_t floor);
@@ -136,7 +143,6 @@ private:
     std::optional<std::int32_t> building;
     float buildingFill = 0;
     std::optional<std::int32_t> preview;
-    std::int32_t bonusesPaid = 0;
     float shakeX = 0;
     float shakeY = 0;
     // Cosmetic randomness on its own stream.

@@ -1,11 +1,13 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/Model.h"
 #include "core/Utilities.h"
 #include "engine/DateTime.h"
+#include "features/SkillBuilder.h"
 #include "features/SkillTower.h"
 #include "game/Controller.h"
 #include "support/GameHarness.h"
@@ -125,6 +127,55 @@ TEST(ControllerPrestigeTest, APrestigeClearsThatMineOnlyAndKeepsEverythingElse) 
     EXPECT_TRUE(again.MineShafts().empty());
     EXPECT_TRUE(h.Scene().manager.Profiles.empty());
     EXPECT_EQ(again.Data().mine[0].resetCount, 2);
+}
+
+TEST(ControllerPrestigeTest, APrestigePastTheTopFloorPaysItsBonusOnceAndSaysSoAtTheNextStart) {
+    const SkillTower& tower = ShippedSkillTower();
+    const auto floors = static_cast<std::int32_t>(tower.skillTree.size());
+    const std::int32_t bonus = tower.superCashBeyondTop;
+    // The mine opens again after the prestige (or after a crash right after it) and says what came.
+    Database::Data paid;
+    auto opened = [&](GameHarness& game) {
+        EXPECT_EQ(game.Game().GetNotify().label.text, SkillBuilder::BonusNotice(bonus));
+        EXPECT_EQ(game.Game().GetSuperCash(), paid.superCash);
+        EXPECT_FALSE(game.Scene().skillBuilder.IsOpen());
+    };
+    Database::Data told;
+    {
+        GameHarness h;
+        Database::Data data = RichGame(h, 0);
+        data.skill.lastSkill = floors;
+        data.skill.currentSkill = floors;
+        h.Save(data);
+        const std::int32_t superCash = h.StartGame().GetSuperCash();
+
+        h.Game().ResetMine(0);
+        paid = h.Stored();
+        EXPECT_EQ(paid.superCash, superCash + h.setting.mine[0].superCashBonus + bonus);
+        EXPECT_EQ(paid.skill.currentSkill, floors);
+        EXPECT_EQ(paid.skill.bonusPrestiges, 1);
+        h.StartGame();
+        opened(h);
+        h.Game().StoreData();
+        told = h.Stored();
+    }
+    {
+        GameHarness crashed;
+        crashed.store.SetInt("Tutorial", 100);
+        crashed.Save(paid);
+        crashed.StartGame();
+        opened(crashed);
+    }
+
+    // Told and paid once: the next start gives nothing more and says nothing of it.
+    GameHarness later;
+    later.store.SetInt("Tutorial", 100);
+    later.Save(told);
+    later.StartGame();
+    EXPECT_EQ(later.Game().GetSuperCash(), paid.superCash);
+    EXPECT_NE(later.Game().GetNotify().label.text, SkillBuilder::BonusNotice(bonus));
+    EXPECT_EQ(later.Scene().skillBuilder.BonusesPaid(), 1);
+    EXPECT_EQ(later.Scene().skillBuilder.ProgressText(), fmt::format("{}/{}", floors, floors));
 }
 
 TEST(ControllerPrestigeTest, APrestigeOfAnotherMineSavesTheRunningOneFirst) {
