@@ -32,6 +32,7 @@ void ViewStage::Follow() {
     if (same) return;
     // The old scene's buttons are gone: nothing may tap them any more.
     pointer.Forget();
+    click.Clear();
     tree.Clear();
     overlays.clear();
     screen.reset();
@@ -73,6 +74,7 @@ void ViewStage::ShowMine(std::unique_ptr<StationsView> view, bool canDrag) {
 void ViewStage::Update(float deltaSeconds) {
     Follow();
     const FlyCam::Pointer frame = pointer.TakeFrame();
+    if (mine) click.Update(deltaSeconds, frame, camera);
     if (!flyCam) return;
     bool anyModal = false;
     for (const auto& overlay : overlays)
@@ -93,6 +95,7 @@ void ViewStage::Build(double time) {
     Follow();
     tree.Clear();
     if (screen) screen->Build(tree, camera, time);
+    if (mine) click.Build(tree, camera);
     tree.BeginInterface();
     for (const auto& overlay : overlays)
         overlay->Build(tree, camera, time);

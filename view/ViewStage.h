@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/Click.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewPointer.h"
 #include "ui/ViewTree.h"
@@ -77,6 +78,8 @@ public:
     MissionView* Mission() { return missionView; }
     // Whether a popup holds the screen.
     bool Modal() const { return modal; }
+    // The effects of the player's taps in the main mine.
+    const Click& Taps() const { return click; }
 
 private:
     // Builds the screens for the scene that runs now, when it is not the one they show.
@@ -88,6 +91,7 @@ private:
     ViewCamera camera;
     ViewTree tree;
     ViewPointer pointer;
+    Click click;
     // Where the pointer was last seen, pressed or not: the wheel acts on what lies under it.
     float pointerX = -1, pointerY = -1;
     MineOverlays mineOverlays;

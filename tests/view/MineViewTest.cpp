@@ -194,6 +194,19 @@ TEST_F(MineViewTest, TapsOnTheLayoutOpenTheShaftPopupAndBuyTheNextShaft) {
     EXPECT_NE(stage.Tree().Find("shaft.1.room"), nullptr);
 }
 
+TEST_F(MineViewTest, ATapLeavesItsEffectUnderThePointerAndStillReachesTheButton) {
+    Open(5000, 1);
+    const ViewRect button = Node("shaft.0.level").rect;
+    TapOn("shaft.0.level");
+    EXPECT_TRUE(h.Game().IsMineShaftPopupOpen());
+    const ViewNode& ring = Node("tap.effect");
+    EXPECT_NEAR(ring.rect.CenterX(), button.CenterX(), 2);
+    EXPECT_NEAR(ring.rect.CenterY(), button.CenterY(), 2);
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_FALSE(Has("tap.effect"));
+}
+
 TEST_F(MineViewTest, TheCameraReachesFromTheSurfaceToTheLowestRowAndNoFurther) {
     Open(1e12, 12, Mineral::Gold, false);
     ASSERT_EQ(h.Game().MineShafts().size(), 12U);
