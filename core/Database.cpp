@@ -27,6 +27,12 @@ void Database::Mine::Initialize() {
     fence = {};
     elevator = {};
     warehouse = {};
+    // A fresh mine has no offer waiting.
+    offlineOffer = 0;
+    offlineOfferFactor = 0;
+    offlineOfferTime = 0;
+    recollectCash = 0;
+    recollectTime = 0;
 }
 
 void Database::Data::Initialize() {

@@ -51,12 +51,14 @@ Database::Data RichRecord() {
         mine.warehouse = {40, 3, 1.1F, 12.0, 240.0, 77.7};
         for (int f = 0; f < 4; ++f)
             mine.mineShaft.push_back({f, 10 + f, 2 + f, 1.0 / 3.0, 5.5, 22.0, 3.14159, 0.9F});
+        mine.recollectCash = 1800.25 * (m + 1);
+        mine.recollectTime = 570;
         d.mine.push_back(mine);
     }
     d.itemList =
         std::vector<Item>{{ItemTYPE::BoostIncome, 3, 1800, 2, 0, 0}, {ItemTYPE::InstantCash, 1, 0, 0, 5e9, 1.5F}};
     d.cards = std::vector<ManagerCard>{{Skill::MultiplyTotalTransportation, 2, 1, 4, Position::Warehouse}};
-    d.skill = {3, 4, 0.1F, 0.2F, 0.3F, 0.4F, 0.5F};
+    d.skill = {3, 4, 0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 2, 200};
     d.quest = {
         98765.4321, 25, "2026-12-21 08:00:00", "2026-12-23 08:00:00", MissionTYPE::Advanced, MissionState::Received};
     d.collectible = {1, 2, 0, std::vector<int>{0, 1}, std::vector<int>{0, 2}, std::vector<int>{0}};

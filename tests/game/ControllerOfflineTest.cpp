@@ -689,7 +689,9 @@ ClosedGame CloseWithRecollect(const std::function<void(GameHarness&, Controller&
     GameHarness h;
     h.Save(ManagedMine(h));
     Controller& game = h.StartGame();
-    game.showRewardedVideo = [](std::function<void()> onRewarded, std::function<void()>) { onRewarded(); };
+    game.showRewardedVideo = [](const std::function<void()>& onRewarded, const std::function<void()>&) {
+        onRewarded();
+    };
     h.AwayFor(600);
     game.GetGraphic().collectPopup.collectButton.Click(false);
     play(h, game);
