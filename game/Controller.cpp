@@ -566,11 +566,12 @@ void Controller::Resume() {
     const std::int32_t step = c.setting.mineShaft.barrierUnlockStep;
     if (Fence* fence = unlocking.FenceAt(CurrentMine().fenceIndex / step - 1)) fence->Return(away);
     if (data.mission) c.dailyMission.Initialize();
-    if (onReturn) onReturn(away);
     UpdateOfflineCash();
     c.dailyGifts.Initialize();
     c.shop.Initialize();
     LoadBoost(data);
+    // Last: what it does may store the game, which by now has the whole time away charged.
+    if (onReturn) onReturn(away);
 }
 
 // ---- Idle and offline income ----------------------------------------------------------------
