@@ -109,6 +109,8 @@ std::string DailyGiftStep(const std::string& action, DailyGifts& gifts) {
 
 std::string PigletStep(const std::string& action, const std::string& choice, PigletGift& piglet) {
     if (action == "tapPiglet") {
+        if (piglet.CurrentPhase() == PigletGift::Phase::Off)
+            return "the piglet is not switched on yet: it comes once the mine has its third shaft";
         if (!piglet.piglet.active)
             return fmt::format("the piglet is not in the air (it is {}; a cooldown has {}s left)",
                                PhaseName(piglet.CurrentPhase()), piglet.CooldownLeft());
