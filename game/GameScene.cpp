@@ -110,7 +110,8 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
                                           },
                                       .storeNow = [this] { controller.StoreData(); },
                                   }),
-      sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))) {
+      sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))),
+      pigletRandom(static_cast<std::uint32_t>(std::hash<std::string>{}("piglet " + context.clock.Now().ToText()))) {
     controller.worldMap = &worldMap;
     // Before the mine starts: a point waiting from the last prestige opens the tower at once.
     skillBuilder.Bind(SkillBuilder::Services{
@@ -276,7 +277,7 @@ void GameScene::BindGifts(engine::AppContext& context) {
     dailyGifts.Stock(gifts.days);
     controller.GetPigletGift().Bind(
         PigletGift::Services{
-            .random = context.random,
+            .random = pigletRandom,
             .store = context.store,
             .clock = context.clock,
             .graphic = graphic,

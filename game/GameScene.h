@@ -119,6 +119,9 @@ private:
     // The sparks are only looks: they draw from a stream of their own, so how they twinkle never
     // changes a hire or any other draw the game makes.
     engine::SeededRandom sparkRandom;
+    // The piglet's flights and offers draw from their own stream too, so a mine where it flies
+    // hires and opens chests as one where it does not.
+    engine::SeededRandom pigletRandom;
 
     engine::FrameCallbackHandle jumpCashUpdate;
     engine::FrameCallbackHandle pickupsUpdate;

@@ -1,5 +1,5 @@
 // The gift calendar's and the piglet's simulate steps and printouts: the example's gifts across
-// two dates and a time server that does not answer, the piglet's free gift and a tap after it.
+// two dates and a time server that does not answer, the piglet's super cash and a tap after it.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,15 +41,16 @@ TEST_F(GiftScriptTest, TheExampleCollectsOnTwoDatesAndTakesThePigletsGift) {
     EXPECT_EQ(prints[3]["dailyGift"]["dailyGift"], 2);
     EXPECT_EQ(prints[3]["labels"]["superCash"], "10");
 
-    // The piglet's cash offer, then its free gift flying in; a tap after it does nothing.
+    // The piglet's super cash offer: its video closes the popup at once, a tap while it flies home
+    // does nothing, and the watched video pays.
     const Json& offered = prints[4]["piglet"];
     EXPECT_EQ(offered["phase"], "flying");
-    EXPECT_EQ(offered["popup"]["offer"], "cash");
+    EXPECT_EQ(offered["popup"]["offer"], "superCash");
     const Json& taken = prints[5]["piglet"];
     EXPECT_EQ(taken["collect"], true);
     EXPECT_EQ(taken["popup"], nullptr);
-    EXPECT_EQ(prints[5]["cash"].get<double>() - prints[4]["cash"].get<double>(),
-              offered["popup"]["idleCash"].get<double>() * 60);
+    EXPECT_EQ(taken["pigAdsCount"], 1);
+    EXPECT_EQ(prints[5]["labels"]["superCash"], "15");
 }
 
 TEST_F(GiftScriptTest, TheStepsAreRefusedWhereTheScreenWouldNotOfferThem) {
