@@ -39,6 +39,22 @@ void PigletGift::Initialize() {
     facingRight = false;
     waited = 0;
     phase = Phase::Waiting;
+    const std::int64_t left = services->store.GetInt(pigOfferKey, 0);
+    if (left != 1 && left != 2) return;
+    StartFlight();
+    OpenPopup(left == 1 ? Offer::Cash : Offer::SuperCash);
+}
+
+void PigletGift::RememberOffer(std::optional<Offer> shown) {
+    try {
+        if (shown) {
+            services->store.SetInt(pigOfferKey, *shown == Offer::Cash ? 1 : 2);
+        } else if (services->store.HasKey(pigOfferKey)) {
+            services->store.DeleteKey(pigOfferKey);
+        }
+    } catch (const std::exception& e) {
+        engine::Log(engine::LogLevel::Error, fmt::format("the piglet could not store its offer: {}", e.what()));
+    }
 }
 
 void PigletGift::Update(float delta) {
@@ -174,7 +190,6 @@ double PigletGift::BaseCash() const {
 PigletGift::TapOutcome PigletGift::ClickOnPiglet() {
     const bool inTheAir = phase == Phase::Flying || phase == Phase::Returning;
     if (!services || collect || onFocus || !inTheAir) return TapOutcome::Ignored;
-    onFocus = true;
     std::int32_t r = 100;
     try {
         r = Draw();
@@ -182,7 +197,14 @@ PigletGift::TapOutcome PigletGift::ClickOnPiglet() {
         // The store failed: the cash offer is always allowed.
         engine::Log(engine::LogLevel::Error, fmt::format("the piglet could not read its videos' count: {}", e.what()));
     }
-    offer = static_cast<float>(r) > values.superCashAdsRatio ? Offer::Cash : Offer::SuperCash;
+    OpenPopup(static_cast<float>(r) > values.superCashAdsRatio ? Offer::Cash : Offer::SuperCash);
+    return TapOutcome::Opened;
+}
+
+void PigletGift::OpenPopup(Offer shown) {
+    onFocus = true;
+    offer = shown;
+    RememberOffer(offer);
     if (offer == Offer::Cash) {
         idleCash = BaseCash();
         services->graphic.CashPiggyBankDisplay(idleCash * static_cast<double>(values.freeGiftValueTime));
@@ -191,12 +213,12 @@ PigletGift::TapOutcome PigletGift::ClickOnPiglet() {
     superCashLayour.active = offer == Offer::SuperCash;
     services->graphic.ShowPopup(true, GraphicGame::Dialog::PiggyBank);
     services->sound.Play(Constant::popup);
-    return TapOutcome::Opened;
 }
 
 bool PigletGift::PopupShown() const { return services && services->graphic.IsShown(GraphicGame::Dialog::PiggyBank); }
 
 void PigletGift::HidePopup() {
+    RememberOffer(std::nullopt);
     if (services->graphic.IsShown(GraphicGame::Dialog::PiggyBank))
         services->graphic.ShowPopup(false, GraphicGame::Dialog::PiggyBank);
 }

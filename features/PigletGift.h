@@ -64,6 +64,9 @@ public:
 
     static constexpr std::string_view pigAdsCountKey = "PigAdsCount";
     static constexpr std::string_view pigAdsTimeKey = "PigAdsTime";
+    // The offer on screen (1 cash, 2 super cash) while its popup is open, so a quit or a crash
+    // does not lose it: the next start flies the piglet at once with the same offer.
+    static constexpr std::string_view pigOfferKey = "PigOffer";
     // Super cash videos in one window, and the window's length.
     static constexpr std::int32_t kVideosPerWindow = 3;
     static constexpr double kWindowSeconds = 43200;
@@ -100,7 +103,8 @@ public:
     void Bind(Services bound, const Configuration& values);
     bool Bound() const { return services.has_value(); }
 
-    // Switches the piglet on: the first delay starts. Once on, it stays on.
+    // Switches the piglet on: the first delay starts, or an offer left on screen by the last run
+    // opens again at once. Once on, it stays on.
     void Initialize();
     // One frame of the cycle.
     void Update(float delta);
@@ -164,6 +168,9 @@ private:
     void SuperCashRewarded();
     void Refused();
     void HidePopup();
+    void OpenPopup(Offer shown);
+    // The offer on screen, kept in the store while its popup is open.
+    void RememberOffer(std::optional<Offer> shown);
 
     std::optional<Services> services;
     Configuration values;

@@ -283,6 +283,37 @@ TEST(PigletGiftTest, ForceCloseHidesItAtOnceAndTheNextFlightOffersAgain) {
     EXPECT_EQ(rig.piglet.ClickOnPiglet(), Tap::Opened);
 }
 
+TEST(PigletGiftTest, AnOfferOnScreenSurvivesAQuitAndIsGoneOnceAnswered) {
+    for (const bool cash : {true, false}) {
+        PigletRig first;
+        ASSERT_EQ(first.TapWith(cash ? 90 : 10), Tap::Opened);
+        EXPECT_EQ(first.store.GetInt(PigletGift::pigOfferKey, 0), cash ? 1 : 2);
+
+        // The next run finds the offer and opens it at once, without a draw or a delay.
+        PigletRig next;
+        next.store.SetInt(PigletGift::pigOfferKey, first.store.GetInt(PigletGift::pigOfferKey, 0));
+        PigletGift again;
+        again.Bind(PigletGift::Services{.random = next.random,
+                                        .store = next.store,
+                                        .clock = next.clock,
+                                        .graphic = next.graphic,
+                                        .notify = next.notify,
+                                        .sound = next.sound,
+                                        .idleCash = {},
+                                        .collectCash = [&next](double value, engine::Vector3) { next.coins += value; },
+                                        .addSuperCash = {},
+                                        .showReward = {},
+                                        .storeGame = {}},
+                   Values());
+        again.Initialize();
+        EXPECT_EQ(again.CurrentPhase(), Phase::Flying);
+        ASSERT_TRUE(again.PopupShown());
+        EXPECT_EQ(again.CurrentOffer(), cash ? Offer::Cash : Offer::SuperCash);
+        again.Cancel();
+        EXPECT_FALSE(next.store.HasKey(PigletGift::pigOfferKey));
+    }
+}
+
 // ---- The scene data ---------------------------------------------------------------------------
 
 TEST(GiftDataTest, TheLoaderRefusesDataTheGiftsCannotRunWith) {
