@@ -97,8 +97,10 @@ void GiftsView::BuildCalendar(ViewTree& tree, const ViewCamera& camera) const {
     constexpr float kCellH = 150;
     std::array<ViewRect, DailyGifts::kDayCount> cells{};
     for (std::size_t i = 0; i + 1 < DailyGifts::kDayCount; ++i) {
+        // Days 1 to 3 on the first row, 4 to 6 on the second.
+        const std::size_t rowIndex = i / 3;
         const auto column = static_cast<float>(i % 3);
-        const auto row = static_cast<float>(i / 3);
+        const auto row = static_cast<float>(rowIndex);
         cells[i] = {w.x + 18 + column * (cellW + kGap), w.y + 80 + row * (kCellH + kGap), cellW, kCellH};
     }
     cells[DailyGifts::kDayCount - 1] = {w.x + 18, w.y + 80 + 2 * (kCellH + kGap), w.w - 36, kCellH};
