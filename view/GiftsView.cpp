@@ -144,7 +144,7 @@ void GiftsView::BuildDay(ViewTree& tree, const ViewRect& r, std::size_t day) con
     if (cell.collectedMark.active) {
         ViewNode& veil = Panel(tree, r, ViewColor{255, 255, 255, 120}, ViewColor{230, 230, 230, 120}, 18, 0);
         veil.id = id + ".collected";
-        const ViewRect badge{r.Right() - 46, r.y + 6, 38, 38};
+        const ViewRect badge{r.Right() - 40, r.Bottom() - 40, 34, 34};
         ViewNode& tick = Panel(tree, badge, palette.greenTop, palette.greenBottom, 19, 2);
         tick.border = kWhite;
         tick.borderWidth = 2;
