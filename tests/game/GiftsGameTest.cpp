@@ -18,6 +18,7 @@
 #include "game/Controller.h"
 #include "game/GameApp.h"
 #include "game/GameScene.h"
+#include "mine/Warehouse.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string ServerAnswer(const DateTime& local) {
 // The shipped game with a scripted time server.
 class GiftsGameTest : public ::testing::Test {
 protected:
-    void Start(std::int32_t shafts, bool pigGift) {
+    void Start(std::int32_t shafts, bool pigGift, const std::vector<Profile>& managers = {}) {
         Database::Data data;
         data.Initialize();
         data.cash = 1e9;
@@ -51,6 +52,7 @@ protected:
         mine.elevator = model.GetElevatorProperty(setting.mineShaft.mineShaftOffset * static_cast<float>(shafts), 1, 3);
         mine.warehouse =
             model.GetWarehouseProperty(layout.warehouse.gatheringPoint.x - layout.warehouse.exploitedPoint.x, 1, 4);
+        mine.profile = managers;
         store.SetText(Database::kDefaultDataName, Database::ToText(data));
         store.SetInt("Tutorial", 8);
         app.Start();
@@ -97,6 +99,27 @@ TEST_F(GiftsGameTest, ASavedFlagStartsThePigletWithTheMine) {
     Start(1, true);
     Frame();
     EXPECT_EQ(Scene().controller.GetPigletGift().CurrentPhase(), Phase::Waiting);
+}
+
+TEST_F(GiftsGameTest, AWarehouseManagersSkillCutsTheFlyingPigletsCooldown) {
+    Profile manager;
+    manager.assign = true;
+    manager.position = Position::Warehouse;
+    manager.experience = Experience::Expert;
+    manager.skill = Skill::GiftPigAppearRate;
+    manager.effective = 50;
+    manager.maintain = 3600;
+    manager.cooldown = 60;
+    Start(3, true, {manager});
+    GameScene& scene = Scene();
+    scene.warehouse.ManagerSkill();
+    PigletGift& piglet = scene.controller.GetPigletGift();
+    ASSERT_EQ(piglet.ReduceTime(), 50);
+    Seconds(piglet.Values().delayTime + 1);
+    ASSERT_EQ(piglet.CurrentPhase(), Phase::Flying);
+    ASSERT_EQ(piglet.ClickOnPiglet(), PigletGift::TapOutcome::Opened);
+    piglet.ForceClose();
+    EXPECT_EQ(piglet.CooldownLeft(), piglet.Values().cooldownTime / 2);
 }
 
 TEST_F(GiftsGameTest, ACollectedGiftIsStoredAtOnceWithItsCoinsInTheAir) {
