@@ -296,6 +296,39 @@ void Cheese(Painter& p, const Frame& f, ViewColor light, ViewColor dark) {
     p.Ellipse(f.X(0.5F), f.Y(0.74F), f.H(0.07F), f.H(0.03F), dark, dark);
 }
 
+// A wrapped gift box with a ribbon and a bow: the daily gifts' emblem.
+void GiftBox(Painter& p, const Frame& f, ViewColor box, ViewColor ribbon) {
+    p.RoundRect(f.R(0.1F, 0.04F, 0.9F, 0.6F), f.H(0.06F), box.Scaled(1.15F), box);
+    p.RoundRect(f.R(0.04F, 0.56F, 0.96F, 0.74F), f.H(0.05F), box.Scaled(1.3F), box.Scaled(1.05F));
+    p.RoundRect(f.R(0.42F, 0.04F, 0.58F, 0.74F), 0, ribbon.Scaled(1.15F), ribbon);
+    p.Ellipse(f.X(0.34F), f.Y(0.82F), f.W(0.16F), f.H(0.1F), ribbon.Scaled(1.2F), ribbon);
+    p.Ellipse(f.X(0.66F), f.Y(0.82F), f.W(0.16F), f.H(0.1F), ribbon.Scaled(1.2F), ribbon);
+    p.Circle(f.X(0.5F), f.Y(0.78F), f.H(0.07F), ribbon.Scaled(0.85F));
+}
+
+// A round pink piglet with little wings, seen from the side, its snout ahead: facing left, or
+// mirrored to face right.
+void Piglet(Painter& p, const Frame& f, ViewColor body, ViewColor dark, bool right) {
+    auto u = [right](float value) { return right ? 1.0F - value : value; };
+    const ViewColor wing{255, 255, 255, 235};
+    // The far wing behind the body, the legs under it.
+    p.Ellipse(f.X(u(0.62F)), f.Y(0.8F), f.W(0.16F), f.H(0.12F), wing.Scaled(0.9F), wing.Scaled(0.8F));
+    for (const float leg : {0.38F, 0.5F, 0.66F, 0.78F})
+        Line(p, f, u(leg), 0.3F, u(leg), 0.1F, 0.045F, dark);
+    p.Ellipse(f.X(u(0.58F)), f.Y(0.45F), f.W(0.34F), f.H(0.28F), body.Scaled(1.12F), body);
+    // The curly tail.
+    Arc(p, f, u(0.95F), 0.55F, 0.06F, 0, 5.0F, 0.02F, dark);
+    // The head with its ear, eye and snout.
+    p.Circle(f.X(u(0.28F)), f.Y(0.56F), f.H(0.22F), body.Scaled(1.08F));
+    Poly<3>(p, f, {{{u(0.28F), 0.74F}, {u(0.4F), 0.92F}, {u(0.44F), 0.7F}}}, body.Scaled(0.9F));
+    p.Circle(f.X(u(0.25F)), f.Y(0.62F), f.H(0.035F), {40, 30, 40, 255});
+    p.Ellipse(f.X(u(0.1F)), f.Y(0.5F), f.W(0.08F), f.H(0.09F), body.Scaled(0.92F), dark);
+    p.Circle(f.X(u(0.08F)), f.Y(0.53F), f.H(0.018F), dark.Scaled(0.6F));
+    p.Circle(f.X(u(0.08F)), f.Y(0.47F), f.H(0.018F), dark.Scaled(0.6F));
+    // The near wing over the back.
+    p.Ellipse(f.X(u(0.56F)), f.Y(0.74F), f.W(0.15F), f.H(0.12F), wing, wing.Scaled(0.85F));
+}
+
 using Drawing = void (*)(Painter&, const Frame&, const ViewNode&);
 
 // A picture by name and the code that draws it.
@@ -304,7 +337,7 @@ struct Entry {
     Drawing draw;
 };
 
-const std::array<Entry, 28> kPictures{{
+const std::array<Entry, 31> kPictures{{
     {"coin", [](Painter& p, const Frame& f, const ViewNode& n) { Coin(p, f, n.color, n.secondary); }},
     {"gem", [](Painter& p, const Frame& f, const ViewNode& n) { Gem(p, f, n.color, n.secondary); }},
     {"arrowUp", [](Painter& p, const Frame& f, const ViewNode& n) { ArrowUp(p, f, n.color, n.secondary); }},
@@ -341,6 +374,9 @@ const std::array<Entry, 28> kPictures{{
     {"worldMap", [](Painter& p, const Frame& f, const ViewNode& n) { WorldMapPicture(p, f, n.color, n.secondary); }},
     {"padlock", [](Painter& p, const Frame& f, const ViewNode& n) { Padlock(p, f, n.color, n.secondary); }},
     {"cheese", [](Painter& p, const Frame& f, const ViewNode& n) { Cheese(p, f, n.color, n.secondary); }},
+    {"giftBox", [](Painter& p, const Frame& f, const ViewNode& n) { GiftBox(p, f, n.color, n.secondary); }},
+    {"pigletLeft", [](Painter& p, const Frame& f, const ViewNode& n) { Piglet(p, f, n.color, n.secondary, false); }},
+    {"pigletRight", [](Painter& p, const Frame& f, const ViewNode& n) { Piglet(p, f, n.color, n.secondary, true); }},
 }};
 
 const Entry* Find(std::string_view name) {

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "cli/GiftState.h"
 #include "cli/MineState.h"
 #include "cli/ScriptMine.h"
 #include "cli/ShopState.h"
@@ -740,6 +741,18 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
     } else if (action == "openChest" || action == "buyChest" || action == "closeChest" || action == "giveCards") {
         MainMine(step, "the manager chests and cards");
         CardStep(step, dynamic_cast<GameScene&>(*app->Scenes().Current()));
+    } else if (action == "openGifts" || action == "collectGift" || action == "closeGifts") {
+        MainMine(step, "the daily gift calendar");
+        auto& scene = dynamic_cast<GameScene&>(*app->Scenes().Current());
+        if (action == "openGifts" && !scene.dailyGifts.IsOpen() && scene.graphic.PopupIsShow())
+            step.Fail("another popup holds the screen; the daily gift button waits");
+        const std::string problem = DailyGiftStep(action, scene.dailyGifts);
+        if (!problem.empty()) step.Fail(problem);
+    } else if (action == "tapPiglet" || action == "piglet") {
+        Controller& controller = MainMine(step, "the piglet");
+        const std::string choice = action == "piglet" ? step.Text("choice") : std::string();
+        const std::string problem = PigletStep(action, choice, controller.GetPigletGift());
+        if (!problem.empty()) step.Fail(problem);
     } else if (action == "recollect") {
         MainMine(step, "the collect-again offer");
         Recollect& recollect = dynamic_cast<GameScene&>(*app->Scenes().Current()).recollect;
@@ -779,7 +792,8 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
             "close, back, step, upgrade, confirm, supportUs, watchVideo, closeVideo, openMap, closeMap, "
             "selectMine, collectBar, prestigeBar, unlockMine, enterMine, prestigePopup, prestige, startMission, "
             "doubleReward, claim, exitMission, leaveMission, serverTime, openShop, closeShop, buy, freeSuperCash, "
-            "giveCash, recollect, openChest, buyChest, closeChest, "
+            "giveCash, recollect, openGifts, collectGift, closeGifts, tapPiglet, piglet, openChest, buyChest, "
+            "closeChest, "
             "giveCards, openCollectibles, collectiblesTab, unlockSkin, equipSkin, openSkillTower, buildFloor, "
             "tapFloor, closeSkillTower, advance, pause, wait, resume, "
             "print or quit");

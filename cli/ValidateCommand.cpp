@@ -10,6 +10,7 @@
 #include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
 #include "core/ShopCatalogueLoader.h"
+#include "features/GiftData.h"
 #include "features/SkillTower.h"
 #include "features/SkinCatalogue.h"
 #include "services/SimulatedAdSettings.h"
@@ -50,6 +51,10 @@ Command AddValidateCommand(CLI::App& app) {
                     auto tower = LoadSkillTower(towerFile);
                     CheckSkillTower(tower, towerFile.string(), setting, skins);
                     std::printf("ok: %s (%zu floors)\n", towerFile.string().c_str(), tower.skillTree.size());
+                    auto giftsFile = folder / "scenes" / "gifts.json";
+                    auto gifts = LoadGiftData(giftsFile);
+                    std::printf("ok: %s (%zu gifts on day 7, piglet cooldown %d s)\n", giftsFile.string().c_str(),
+                                gifts.days.back().gifts.size(), gifts.piglet.cooldownTime);
                     auto adsFile = folder / "ads.json";
                     if (std::filesystem::exists(adsFile)) {
                         auto ads = SimulatedAdSettings::Load(adsFile);

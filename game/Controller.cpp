@@ -495,6 +495,8 @@ void Controller::CloseWorldMap() {
 
 // ---- Popups ---------------------------------------------------------------------------------
 
+void Controller::SetActiveDailyButton() { c.dailyGifts.ActiveDailyButton(); }
+
 void Controller::CloseAllPopup() {
     // The tower builds a waiting floor as it closes.
     if (c.skillBuilder.IsOpen()) c.skillBuilder.ClosePrestigeTower();

@@ -130,6 +130,10 @@ public:
     double GetInstantCash() const;
     const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const override { return mineShafts; }
     Database::Data Data() const override { return data; }
+    // The flying piglet is switched on: the mine has had its third shaft.
+    bool PigGift() const { return data.pigGift; }
+    // The tutorial's last step shows the daily gifts' button.
+    void SetActiveDailyButton();
     void SetData(const Database::Data& value) { data = value; }
     // MapHost: SaveData, then the working record.
     Database::Data CurrentData() override {
@@ -357,7 +361,7 @@ private:
     std::int32_t totalMineShaftLevel = 0;
     // The running item boosts: the Boost's own list, so both always see the same boosts.
     std::vector<std::shared_ptr<ItemBoost>>& itemBoost;
-    // Until the piglet flies, it only keeps the cooldown cut a warehouse skill grants.
+    // The flying piglet; a warehouse manager's skill shortens its cooldowns.
     PigletGift pigletGift;
     std::vector<std::unique_ptr<MineShaft>> mineShafts;
     UpgradeFlow upgrades;

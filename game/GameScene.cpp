@@ -10,6 +10,7 @@
 #include "core/MineLayout.h"
 #include "core/Setting.h"
 #include "engine/AppContext.h"
+#include "features/GiftData.h"
 #include "mine/MineShaft.h"
 #include "services/MyAdvertisement.h"
 #include "services/RemoteController.h"
@@ -110,7 +111,8 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
                                       .storeNow = [this] { controller.StoreData(); },
                                       .secondsAway = [this] { return controller.SecondsAway(); },
                                   }),
-      sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))) {
+      sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))),
+      pigletRandom(static_cast<std::uint32_t>(std::hash<std::string>{}("piglet " + context.clock.Now().ToText()))) {
     controller.worldMap = &worldMap;
     // Before the mine starts: a point waiting from the last prestige opens the tower at once.
     skillBuilder.Bind(SkillBuilder::Services{
@@ -132,6 +134,7 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
         .timeServer = context.timeServer,
     });
     BindShop(context);
+    BindGifts(context);
     // The popups and the question share one camera switch, which the window's camera follows; a
     // question answered over a popup leaves the mine still for the popup.
     confirm.setCanDrag = [this](bool value) { graphic.SetCanDrag(value && !graphic.PopupIsShow()); };
@@ -188,6 +191,7 @@ GameScene::~GameScene() {
     GetScheduler().StopAll();
     jumpCashUpdate.Reset();
     pickupsUpdate.Reset();
+    pigletUpdate.Reset();
     if (Utilities::Instance() == &utilities) Utilities::SetInstance(nullptr);
 }
 
@@ -204,6 +208,13 @@ void GameScene::Start() {
     pickupsUpdate = GetScheduler().AddFrameCallback([this](double delta) {
         collectCash.Update(static_cast<float>(delta));
         superCashBonus.Update(static_cast<float>(delta));
+    });
+    // The piglet flies once the mine has had its third shaft (a saved game's flag, or the shaft
+    // opened just now).
+    pigletUpdate = GetScheduler().AddFrameCallback([this](double delta) {
+        PigletGift& piglet = controller.GetPigletGift();
+        if (piglet.CurrentPhase() == PigletGift::Phase::Off && controller.PigGift()) piglet.Initialize();
+        piglet.Update(static_cast<float>(delta));
     });
 }
 
@@ -246,6 +257,45 @@ void GameScene::BindShop(engine::AppContext& context) {
     shop.chestPrice = [this](Shop::ChestKind kind) -> std::optional<std::int32_t> {
         return managerChest.Price(static_cast<ManagerChest::Kind>(kind));
     };
+}
+
+void GameScene::BindGifts(engine::AppContext& context) {
+    const GiftData& gifts = ShippedGiftData();
+    // Before the mine starts: loading the calendar starts its date check. A collected gift is
+    // stored at once, its cash flying in as coins that every save counts.
+    dailyGifts.Bind(DailyGifts::Services{
+        .scheduler = GetScheduler(),
+        .store = context.store,
+        .wallet = controller.GetWallet(),
+        .inventory = inventory,
+        .graphic = graphic,
+        .notify = notify,
+        .sound = sound,
+        .instantCash = [this] { return controller.GetInstantCash(); },
+        .collectCash = [this](double cash) { collectCash.Collect(cash); },
+        .storeGame = [this] { controller.StoreData(); },
+        .request = context.request,
+        .timeServer = context.timeServer,
+    });
+    dailyGifts.Stock(gifts.days);
+    controller.GetPigletGift().Bind(
+        PigletGift::Services{
+            .random = pigletRandom,
+            .store = context.store,
+            .clock = context.clock,
+            .graphic = graphic,
+            .notify = notify,
+            .sound = sound,
+            .idleCash = [this] { return controller.GetIdleCash(); },
+            .collectCash = [this](double cash, engine::Vector3 from) { collectCash.Collect(cash, from); },
+            .addSuperCash = [this](std::int32_t superCash) { controller.SetSuperCash(superCash); },
+            .showReward =
+                [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+                    controller.ShowReward(std::move(onRewarded), std::move(onFailed));
+                },
+            .storeGame = [this] { controller.StoreData(); },
+        },
+        gifts.piglet);
 }
 
 void GameScene::OnPause(bool paused) {

@@ -113,13 +113,19 @@ private:
     void DressShaft(const MineShaft& shaft, engine::Random& random);
     // The shop's reach into the mine: its currencies, inventory, videos, questions and store.
     void BindShop(engine::AppContext& context);
+    // The gift calendar's and the piglet's reach into the mine, and their scene data.
+    void BindGifts(engine::AppContext& context);
 
     // The sparks are only looks: they draw from a stream of their own, so how they twinkle never
     // changes a hire or any other draw the game makes.
     engine::SeededRandom sparkRandom;
+    // The piglet's flights and offers draw from their own stream too, so a mine where it flies
+    // hires and opens chests as one where it does not.
+    engine::SeededRandom pigletRandom;
 
     engine::FrameCallbackHandle jumpCashUpdate;
     engine::FrameCallbackHandle pickupsUpdate;
+    engine::FrameCallbackHandle pigletUpdate;
     // Rewarded videos asked for in this mine pay out on its game loop, and never after it ends.
     RewardedAdProvider::SceneBinding adsBinding;
 };

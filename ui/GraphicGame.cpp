@@ -164,7 +164,7 @@ void GraphicGame::CloseAllPopup() {
     QuitCancel();
     for (Dialog dialog : {Dialog::Setting, Dialog::Elevator, Dialog::MineShaft, Dialog::Warehouse, Dialog::Inventory,
                           Dialog::Shop, Dialog::Boost, Dialog::Social, Dialog::Recollect, Dialog::DailyMission,
-                          Dialog::DailyGift, Dialog::Rating, Dialog::MoreGame})
+                          Dialog::DailyGift, Dialog::PiggyBank, Dialog::Rating, Dialog::MoreGame})
         close(dialog);
 }
 

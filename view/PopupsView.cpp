@@ -23,6 +23,7 @@
 #include "view/ChestView.h"
 #include "view/CollectiblesView.h"
 #include "view/DailyMissionView.h"
+#include "view/GiftsView.h"
 #include "view/ManagerLook.h"
 #include "view/MineView.h"
 #include "view/PickupView.h"
@@ -139,6 +140,8 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     overlays.push_back(std::make_unique<SkillTowerView>(scene));
     // Under the chests, whose show plays over the shop they were bought in.
     overlays.push_back(std::make_unique<ShopView>(scene));
+    // The piglet and the gift calendar under the coins, which fly across them to the counter.
+    overlays.push_back(std::make_unique<GiftsView>(scene));
     overlays.push_back(std::make_unique<PickupView>(scene));
     // Under the popups' overlay: a chest's question is the shared one.
     overlays.push_back(std::make_unique<ChestView>(scene));

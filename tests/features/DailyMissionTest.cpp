@@ -386,7 +386,8 @@ TEST_F(DailyMissionGameTest, LockedMissionsAskNoDayCheck) {
     app.Pause(true);
     app.Pause(false);
     Frame();
-    EXPECT_TRUE(request.Sent().empty());
+    // Only the gift calendar dates itself, at the start and on the return.
+    EXPECT_EQ(request.Sent().size(), 2U);
     EXPECT_FALSE(Scene().dailyMission.dailyMissionButton.active);
 }
 
@@ -395,13 +396,14 @@ TEST_F(DailyMissionGameTest, TheDayCheckShowsTheButtonAndComesBackWithEveryRetur
     DailyMission& mission = Scene().dailyMission;
     EXPECT_TRUE(mission.dailyMissionButton.active);
     EXPECT_EQ(mission.Current(), At("2026-12-23 10:00:00"));
+    // The mission's day check and the gift calendar's date check.
     const std::size_t atStart = request.Sent().size();
-    EXPECT_EQ(atStart, 1U);
+    EXPECT_EQ(atStart, 2U);
 
     app.Pause(true);
     clock.Advance(600);
     app.Pause(false);
-    EXPECT_EQ(request.Sent().size(), atStart + 1);
+    EXPECT_EQ(request.Sent().size(), atStart + 2);
 }
 
 TEST_F(DailyMissionGameTest, AStartedMissionIsStoredBeforeTheStartUpSceneOpens) {
