@@ -30,7 +30,6 @@ public:
     static constexpr const char* question = "Do you enjoy Orefall?";
     static constexpr const char* hint = "Tap a star to rate the game.";
     static constexpr const char* notGoodTitle = "Thank you!";
-    static constexpr const char* notGoodText = "We read every rating and will make the mine better.";
 
     // What the popup reaches in its scene; everything outlives it.
     struct Services {
