@@ -17,8 +17,8 @@ Rating::~Rating() {
     if (bound) bound->graphic.SetCloser(GraphicGame::Dialog::Rating, {});
 }
 
-void Rating::Bind(Services services_) {
-    bound.emplace(services_);
+void Rating::Bind(Services services) {
+    bound.emplace(services);
     bound->graphic.SetCloser(GraphicGame::Dialog::Rating, [this] { Close(); });
 }
 

@@ -48,7 +48,7 @@ public:
     Rating& operator=(const Rating&) = delete;
     ~Rating();
 
-    void Bind(Services bound);
+    void Bind(Services services);
 
     // Whether the player has rated.
     bool Rated() const;

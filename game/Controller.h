@@ -327,7 +327,7 @@ private:
 
     void CloseWorldMap();
     // Offers the rating popup, which asks only a player who has not rated yet.
-    void AskForRating() {
+    void AskForRating() const {
         if (askForRating) askForRating();
     }
     // The event mine's store clears its event-completed flag here once it exists.

@@ -32,6 +32,8 @@ public:
     void ReportScore(const std::string& id, std::int64_t score, std::function<void()> callback = {});
 
     const std::string& LeaderboardId() const { return leaderboardId; }
+    // The platform service behind the facade (its screens are drawn by the front-end).
+    GamesService& Service() const { return service; }
     bool IsAuth() const { return isAuth; }
     std::int32_t TotalLevel() const { return totalLevel; }
 

@@ -7,7 +7,7 @@
 bool RecordedReminders::Schedule(const Reminder& reminder) {
     scheduled.push_back(reminder);
     if (log)
-        engine::Log(engine::LogLevel::Info, fmt::format("reminder in {} s: \"{}\" / \"{}\"", reminder.seconds,
+        engine::Log(engine::LogLevel::Info, fmt::format(R"(reminder in {} s: "{}" / "{}")", reminder.seconds,
                                                         reminder.title, reminder.message));
     return true;
 }

@@ -43,7 +43,8 @@ TEST_F(ServicesScriptTest, TheExampleRatesLowRetriesTheSignInAndLeavesOneSetOfRe
     ASSERT_EQ(prints.size(), 7U);
     EXPECT_EQ(prints[0]["rating"]["open"], true);
     EXPECT_EQ(prints[1]["rating"]["layout"], "notGood");
-    EXPECT_EQ(prints[1]["rating"]["stars"], Json::parse(R"(["Rating Star", "Rating Star", "Rating Star", null, null])"));
+    EXPECT_EQ(prints[1]["rating"]["stars"],
+              Json::parse(R"(["Rating Star", "Rating Star", "Rating Star", null, null])"));
     EXPECT_EQ(prints[1]["rating"]["opened"], Json::array());
     // Levels bought before a sign-in are dropped; the button's retry reports the total.
     EXPECT_EQ(prints[2]["leaderboard"]["best"], Json::array());
