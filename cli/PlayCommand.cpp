@@ -10,6 +10,7 @@
 
 #include "app/GameWindow.h"
 #include "app/InstanceLock.h"
+#include "app/OpenUrl.h"
 #include "app/SdlAudioPlayer.h"
 #include "app/SdlWindow.h"
 #include "cli/Commands.h"
@@ -25,6 +26,7 @@
 #include "core/Utilities.h"
 #include "engine/DateTime.h"
 #include "engine/HttpTextRequest.h"
+#include "engine/ProcessLauncher.h"
 #include "engine/Random.h"
 #include "engine/ServerTime.h"
 #include "engine/SqliteStore.h"
@@ -34,7 +36,10 @@
 #include "game/GameApp.h"
 #include "modes/MissionScene.h"
 #include "services/FileAnalyticsSink.h"
+#include "services/PlatformFacades.h"
+#include "services/PlatformSettings.h"
 #include "services/SimulatedAdSettings.h"
+#include "services/SystemdReminders.h"
 #include "ui/GraphicGame.h"
 #include "ui/Tutorial.h"
 
@@ -71,8 +76,15 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     // Analytics go to a file beside the save; the stand-in ad networks follow data/ads.json.
     FileAnalyticsSink analytics(savePath.parent_path() / "analytics.jsonl", clock);
     const auto ads = SimulatedAdSettings::Load(dataDir / "ads.json");
-    GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer, &skins, &shop}, setting, layout);
+    const auto platform = PlatformSettings::Load(dataDir / "services.json");
+    // The user's timers when the desktop runs them, otherwise a stand-in; said once in the log.
+    engine::PosixProcessLauncher launcher;
+    const auto reminders = ChooseLocalNotifications(launcher);
+    GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer, &skins, &shop, reminders.get(),
+                  app::OpenUrl, &platform},
+                 setting, layout);
     mission::RegisterScene(game, missionConfiguration, layout);
+    game.Facades().SetVerbose(true);
     game.Start();
     if (rescued && Database::instance) Database::instance->AddNotice(*rescued);
     app::GameWindow play(window, game, dataDir / "fonts");

@@ -20,6 +20,7 @@
 #include "core/SettingLoader.h"
 #include "core/ShopCatalogueLoader.h"
 #include "features/SkinCatalogue.h"
+#include "services/PlatformSettings.h"
 
 namespace cli {
 
@@ -70,6 +71,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                 const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
                 const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
                 const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
+                const auto platform = PlatformSettings::Load(dataDir / "services.json");
                 const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
 
                 Json script = Json::object();
@@ -93,7 +95,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                     }
                 }
                 try {
-                    ScriptRunner runner(setting, layout, script, &missionConfiguration, &skins, &shop);
+                    ScriptRunner runner(setting, layout, script, &missionConfiguration, &skins, &shop, &platform);
                     runner.Run(steps);
                     app::ScreenshotOptions options;
                     options.width = width;

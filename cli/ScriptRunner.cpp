@@ -16,6 +16,7 @@
 #include "cli/GiftState.h"
 #include "cli/MineState.h"
 #include "cli/ScriptMine.h"
+#include "cli/ServicesState.h"
 #include "cli/ShopState.h"
 #include "core/Database.h"
 #include "core/Enums.h"
@@ -42,6 +43,7 @@
 #include "mine/Warehouse.h"
 #include "modes/MissionScene.h"
 #include "services/MyAdvertisement.h"
+#include "services/PlatformFacades.h"
 #include "services/PlatformServices.h"
 #include "services/VideoPlayback.h"
 #include "ui/Confirm.h"
@@ -532,15 +534,16 @@ void SkillTowerStep(const ScriptStep& step, GameScene& scene) {
 
 ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const Json& script,
                            const mission::Configuration* missionConfiguration_, const SkinCatalogue* skins_,
-                           const ShopCatalogue* shop_)
-    : ScriptRunner(setting_, layout_, ReadScriptSettings(script), missionConfiguration_, skins_, shop_) {}
+                           const ShopCatalogue* shop_, const PlatformSettings* platform_)
+    : ScriptRunner(setting_, layout_, ReadScriptSettings(script), missionConfiguration_, skins_, shop_, platform_) {}
 
 ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const ScriptSettings& settings,
                            const mission::Configuration* missionConfiguration_, const SkinCatalogue* skins_,
-                           const ShopCatalogue* shop_)
+                           const ShopCatalogue* shop_, const PlatformSettings* platform_)
     : setting(setting_), layout(layout_), missionConfiguration(missionConfiguration_), skins(skins_),
       shopCatalogue(shop_), random(settings.seed), clock(settings.clock), fps(settings.fps),
-      tutorial(settings.tutorial), adSettings(settings.ads), serverTime(settings.serverTime) {
+      tutorial(settings.tutorial), adSettings(settings.ads), serverTime(settings.serverTime),
+      platformSettings(platform_ ? *platform_ : PlatformSettings{}) {
     AnswerServerTime();
 }
 
@@ -572,8 +575,14 @@ void ScriptRunner::StartGame() {
     if (app) return;
     store.SetInt("Tutorial", tutorial);
     app = std::make_unique<GameApp>(GameApp::Services{clock, store, random, &request, audio, &analytics, &adSettings,
-                                                      kScriptTimeServer, skins, shopCatalogue},
+                                                      kScriptTimeServer, skins, shopCatalogue, &reminders,
+                                                      [this](const std::string& url) {
+                                                          openedUrls.push_back(url);
+                                                          return true;
+                                                      },
+                                                      &platformSettings},
                                     setting, layout);
+    app->Facades().games.signInAnswer = signInAnswer;
     // Without the mission balance a started mission is dropped and the main mine opens.
     if (missionConfiguration) mission::RegisterScene(*app, *missionConfiguration, layout);
     app->Start();
@@ -703,6 +712,10 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         }
         printedEvents = analytics.events.size();
         state["analytics"] = std::move(events);
+        state["reminders"] = RemindersJson(reminders);
+        state["rating"] = RatingJson(*app, store, openedUrls);
+        state["leaderboard"] = LeaderboardJson(*app);
+        state["moreGames"] = MoreGamesJson(*app);
         prints.push_back(std::move(state));
     } else if (action == "quit") {
         StartGame();
@@ -727,6 +740,10 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         MissionStep(step);
     } else if (action == "openShop" || action == "closeShop" || action == "buy" || action == "freeSuperCash") {
         ShopStep(step);
+    } else if (action == "rate" || action == "closeRating" || action == "openLeaderboard" ||
+               action == "closeLeaderboard" || action == "openMoreGames" || action == "closeMoreGames" ||
+               action == "signInAnswer") {
+        ServicesStep(step);
     } else if (action == "giveCash") {
         // A developer's shortcut to a late game: cash as if earned, through the one cash change.
         Mine(step)->SetCash(step.Number("amount"));
@@ -795,8 +812,46 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
             "giveCash, recollect, openGifts, collectGift, closeGifts, tapPiglet, piglet, openChest, buyChest, "
             "closeChest, "
             "giveCards, openCollectibles, collectiblesTab, unlockSkin, equipSkin, openSkillTower, buildFloor, "
-            "tapFloor, closeSkillTower, advance, pause, wait, resume, "
+            "tapFloor, closeSkillTower, rate, closeRating, openLeaderboard, closeLeaderboard, openMoreGames, "
+            "closeMoreGames, signInAnswer, advance, pause, wait, resume, "
             "print or quit");
+    }
+}
+
+// ---- The rating, the leaderboard and the more-games popup ---------------------------------
+
+void ScriptRunner::ServicesStep(const ScriptStep& step) {
+    const auto& action = step.Action();
+    if (action == "signInAnswer") {
+        // Before the game starts it answers the sign-in at the start too.
+        signInAnswer = step.Flag("answer");
+        if (app) app->Facades().games.signInAnswer = signInAnswer;
+        return;
+    }
+    MainMine(step, "the main screen's services");
+    auto& scene = dynamic_cast<GameScene&>(*app->Scenes().Current());
+    if (action == "rate") {
+        if (!scene.rating.IsOpen())
+            step.Fail(
+                "the rating popup is not open; it opens when the fifth shaft is built, until the player has rated");
+        const int stars = step.Whole("stars", 0);
+        if (stars < 1 || stars > Rating::kStars) step.Fail("needs \"stars\": 1 to 5");
+        GUIButton& star = scene.rating.stars[static_cast<std::size_t>(stars - 1)].button;
+        if (!star.IsInteractable()) step.Fail("the popup has been rated already: its stars take no more taps");
+        star.Click(false);
+    } else if (action == "closeRating") {
+        if (!scene.rating.IsOpen()) step.Fail("the rating popup is not open");
+        scene.rating.closeButton.Click(false);
+    } else if (action == "openLeaderboard") {
+        app->Facades().leaderboard.ShowLeaderBoard();
+    } else if (action == "closeLeaderboard") {
+        if (!app->Facades().games.ShownLeaderboard()) step.Fail("the leaderboard screen is not open");
+        app->Facades().games.CloseScreen();
+    } else if (action == "openMoreGames") {
+        scene.moreGame.moreGameButton.Click(false);
+    } else if (action == "closeMoreGames") {
+        if (!scene.moreGame.IsOpen()) step.Fail("the more-games popup is not open");
+        scene.moreGame.closeButton.Click(false);
     }
 }
 

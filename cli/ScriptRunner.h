@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/ScriptSettings.h"
 #include "engine/AudioPlayer.h"
@@ -16,6 +17,8 @@
 #include "engine/Random.h"
 #include "engine/ScriptedTextRequest.h"
 #include "features/SkinCatalogue.h"
+#include "services/PlatformSettings.h"
+#include "services/RecordedReminders.h"
 #include "services/RecordingAnalyticsSink.h"
 #include "services/SimulatedAdSettings.h"
 
@@ -50,7 +53,7 @@ public:
     // shut without it. Everything given outlives the runner.
     ScriptRunner(const Setting& setting, const MineLayout& layout, const engine::Json& script,
                  const mission::Configuration* missionConfiguration = nullptr, const SkinCatalogue* skins = nullptr,
-                 const ShopCatalogue* shop = nullptr);
+                 const ShopCatalogue* shop = nullptr, const PlatformSettings* platform = nullptr);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -68,7 +71,7 @@ public:
 private:
     ScriptRunner(const Setting& setting, const MineLayout& layout, const ScriptSettings& settings,
                  const mission::Configuration* missionConfiguration, const SkinCatalogue* skins,
-                 const ShopCatalogue* shop);
+                 const ShopCatalogue* shop, const PlatformSettings* platform);
 
     void StartGame();
     void Frame();
@@ -100,6 +103,8 @@ private:
     void ShopStep(const ScriptStep& step);
     // The time server answers `serverTime` from now on (the answers still on their way too).
     void AnswerServerTime();
+    // The rating popup, the leaderboard, the more-games popup and the sign-in's answer.
+    void ServicesStep(const ScriptStep& step);
 
     const Setting& setting;
     const MineLayout& layout;
@@ -120,6 +125,12 @@ private:
     int tutorial = 8;
     SimulatedAdSettings adSettings;
     std::optional<engine::DateTime> serverTime;
+    // The reminders the game schedules, the links it opens, and what the stand-in games service
+    // answers a sign-in.
+    RecordedReminders reminders{false};
+    std::vector<std::string> openedUrls;
+    PlatformSettings platformSettings;
+    bool signInAnswer = true;
     bool quit = false;
 };
 

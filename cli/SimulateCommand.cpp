@@ -15,6 +15,7 @@
 #include "core/SettingLoader.h"
 #include "core/ShopCatalogueLoader.h"
 #include "features/SkinCatalogue.h"
+#include "services/PlatformSettings.h"
 
 namespace cli {
 
@@ -32,6 +33,7 @@ Command AddSimulateCommand(CLI::App& app) {
                 auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
                 const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
                 const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
+                const auto platform = PlatformSettings::Load(dataDir / "services.json");
                 const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
                 Json json;
                 try {
@@ -45,7 +47,7 @@ Command AddSimulateCommand(CLI::App& app) {
                 }
                 try {
                     ScriptRunner simulation(setting, layout, json.is_object() ? json : Json::object(),
-                                            &missionConfiguration, &skins, &shop);
+                                            &missionConfiguration, &skins, &shop, &platform);
                     auto prints = simulation.Run(json);
                     std::printf("%s\n", prints.dump(2).c_str());
                     if (!saveOut->empty()) {

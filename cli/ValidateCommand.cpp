@@ -13,6 +13,7 @@
 #include "features/GiftData.h"
 #include "features/SkillTower.h"
 #include "features/SkinCatalogue.h"
+#include "services/PlatformSettings.h"
 #include "services/SimulatedAdSettings.h"
 
 namespace cli {
@@ -59,6 +60,11 @@ Command AddValidateCommand(CLI::App& app) {
                     if (std::filesystem::exists(adsFile)) {
                         auto ads = SimulatedAdSettings::Load(adsFile);
                         std::printf("ok: %s (videos of %g s)\n", adsFile.string().c_str(), ads.videoSeconds);
+                    }
+                    auto linksFile = folder / "services.json";
+                    if (std::filesystem::exists(linksFile)) {
+                        auto links = PlatformSettings::Load(linksFile);
+                        std::printf("ok: %s (%zu more games)\n", linksFile.string().c_str(), links.moreGames.size());
                     }
                 } catch (const BalanceError& e) {
                     std::fprintf(stderr, "invalid: %s\n", e.what());

@@ -31,6 +31,7 @@
 #include "mine/Manager.h"
 #include "mine/MineShaft.h"
 #include "mine/Warehouse.h"
+#include "services/LeaderboardService.h"
 #include "services/MyAdvertisement.h"
 #include "services/Tracking.h"
 #include "ui/Confirm.h"
@@ -459,9 +460,9 @@ std::shared_ptr<Profile> Controller::GetManagerProfile(Position position, bool n
 }
 
 void Controller::ReportTotalLevel(std::int32_t totalLevel) {
-    // The leaderboard service reports the score to the configured board; it comes with the
-    // platform services, until then there is nobody to tell.
-    static_cast<void>(totalLevel);
+    // Dropped without a word while the player is not signed in.
+    if (LeaderboardService* leaderboard = LeaderboardService::Instance)
+        leaderboard->ReportScore(leaderboard->LeaderboardId(), totalLevel);
 }
 
 // ---- Changes of scene -----------------------------------------------------------------------

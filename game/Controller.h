@@ -299,6 +299,8 @@ public:
     // Hears of every shaft once it is built, at start-up and when one is unlocked, so the scene
     // can dress it for the mine's mineral.
     std::function<void(MineShaft& shaft)> onShaftBuilt;
+    // The rating popup, set with the scene; unset, nothing is asked.
+    std::function<void()> askForRating;
 
 private:
     // The start-up steps, in the order Start runs them.
@@ -336,8 +338,10 @@ private:
     }
 
     void CloseWorldMap();
-    // A hook filled in with the rating: until that prompt exists there is nothing to ask.
-    void AskForRating() {}
+    // Offers the rating popup, which asks only a player who has not rated yet.
+    void AskForRating() const {
+        if (askForRating) askForRating();
+    }
     // The event mine's store clears its event-completed flag here once it exists.
     void ClearCompletedEvent() {}
     // A prestige earns a point of the skill tower, or its bonus past the top floor.

@@ -9,10 +9,13 @@
 #include "core/Database.h"
 #include "engine/Log.h"
 #include "engine/TextRequest.h"
+#include "features/PushNotification.h"
 #include "game/Controller.h"
 #include "game/GameScene.h"
 #include "game/SplashScene.h"
+#include "services/PlatformFacades.h"
 #include "services/PlatformServices.h"
+#include "services/RecordedReminders.h"
 #include "services/RecordingAnalyticsSink.h"
 
 GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& layout_)
@@ -23,6 +26,21 @@ GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& 
       platform(std::make_unique<PlatformServices>(services.store, services.random,
                                                   services.analytics ? *services.analytics : *ownSink,
                                                   services.ads ? *services.ads : SimulatedAdSettings{})),
+      ownPlatformSettings(services.platform ? nullptr : std::make_unique<PlatformSettings>()),
+      facades(std::make_unique<PlatformFacades>(services.store, services.clock,
+                                                services.platform ? *services.platform : *ownPlatformSettings,
+                                                [this]() -> std::optional<std::int32_t> {
+                                                    if (Controller* main = MainController())
+                                                        return main->Data().totalLevel;
+                                                    return std::nullopt;
+                                                })),
+      ownReminders(services.reminders ? nullptr : std::make_unique<RecordedReminders>(false)),
+      reminders(std::make_unique<PushNotification>(services.reminders ? *services.reminders : *ownReminders,
+                                                   [this]() -> std::optional<std::string> {
+                                                       if (Controller* main = MainController())
+                                                           return main->GetFullOfflineCash();
+                                                       return std::nullopt;
+                                                   })),
       scenes(std::make_unique<engine::SceneManager>(context)) {
     scenes->Register(SplashScene::sceneName, [this](engine::AppContext& sceneContext) {
         return std::make_unique<SplashScene>(sceneContext, GetDatabase(), layout.loadingTime);
@@ -30,6 +48,10 @@ GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& 
     scenes->Register(GameScene::sceneName, [this](engine::AppContext& sceneContext) {
         auto scene = std::make_unique<GameScene>(sceneContext, GetDatabase(), setting, layout, services.skins);
         if (services.shop) scene->shop.Stock(*services.shop);
+        const PlatformSettings& platformSettings = services.platform ? *services.platform : *ownPlatformSettings;
+        scene->rating.storePage = platformSettings.storePage;
+        scene->rating.openUrl = services.openUrl;
+        scene->moreGame.content = platformSettings.moreGames;
         return scene;
     });
 }
@@ -54,6 +76,7 @@ void GameApp::Start() {
     }
     database = std::make_unique<Database>(services.store, services.clock);
     platform->Start();
+    facades->Start();
     scenes->LoadSceneNow(SplashScene::sceneName);
 }
 
@@ -68,12 +91,15 @@ void GameApp::Step(double deltaSeconds) {
 void GameApp::Pause(bool paused) {
     if (quit) return;
     scenes->Pause(paused);
+    // After the scene's save, with the mine still there to tell its full offline cash.
+    reminders->OnPause(paused);
 }
 
 void GameApp::Quit() {
     if (quit) return;
     quit = true;
     scenes->Quit();
+    reminders->OnQuit();
 }
 
 const std::string& GameApp::SceneName() const { return scenes->CurrentName(); }

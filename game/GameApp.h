@@ -1,6 +1,7 @@
 #pragma once
 // The running game as one object: the command line, the window and the tests all drive it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ class TextRequest;
 
 class AnalyticsSink;
 class Controller;
+class LocalNotifications;
+class PushNotification;
+class RecordedReminders;
+struct PlatformFacades;
+struct PlatformSettings;
 class Database;
 class PlatformServices;
 class RecordingAnalyticsSink;
@@ -49,6 +55,13 @@ public:
         // What the super cash shop sells (the data folder's shop file); without one the shop
         // stays shut.
         const ShopCatalogue* shop = nullptr;
+        // Where the reminders go while the game is away; without one they are only kept in memory.
+        LocalNotifications* reminders = nullptr;
+        // Opens a web link in the desktop's browser (the rating's store page); without one the
+        // link is only logged.
+        std::function<bool(const std::string& url)> openUrl = {};
+        // The store page, the leaderboard id and the more-games list; the defaults without.
+        const PlatformSettings* platform = nullptr;
     };
 
     // The setting and the layout are kept by reference: they must outlive the app.
@@ -78,6 +91,9 @@ public:
     engine::SceneManager& Scenes();
     // Analytics and the ad networks, which live across scenes.
     PlatformServices& Platform() { return *platform; }
+    // The leaderboard, social and push facades, and the reminders, which live across scenes too.
+    PlatformFacades& Facades() { return *facades; }
+    PushNotification& Reminders() { return *reminders; }
 
     const Setting& GetSetting() const { return setting; }
     const MineLayout& Layout() const { return layout; }
@@ -90,6 +106,10 @@ private:
     std::unique_ptr<RecordingAnalyticsSink> ownSink;
     // Made before the scenes and gone after them: a scene holds its binding to the ads provider.
     std::unique_ptr<PlatformServices> platform;
+    std::unique_ptr<PlatformSettings> ownPlatformSettings;
+    std::unique_ptr<PlatformFacades> facades;
+    std::unique_ptr<RecordedReminders> ownReminders;
+    std::unique_ptr<PushNotification> reminders;
     std::unique_ptr<Database> database;
     std::unique_ptr<engine::SceneManager> scenes;
     bool quit = false;

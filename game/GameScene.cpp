@@ -176,6 +176,9 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
         .cards = manager.Cards,
         .storeNow = [this] { controller.StoreData(); },
     });
+    rating.Bind(Rating::Services{.scheduler = GetScheduler(), .store = context.store, .graphic = graphic});
+    controller.askForRating = [this] { rating.Offer(); };
+    moreGame.Bind(graphic);
     // The app's services, when this run has them.
     graphic.tracking = Tracking::instance;
     graphic.ads = MyAdvertisement::instance;

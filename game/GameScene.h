@@ -17,6 +17,8 @@
 #include "features/Inventory.h"
 #include "features/JumpCash.h"
 #include "features/ManagerChest.h"
+#include "features/MoreGame.h"
+#include "features/Rating.h"
 #include "features/Recollect.h"
 #include "features/SCBonus.h"
 #include "features/Shop.h"
@@ -99,6 +101,9 @@ public:
     CollectItem collectCash;
     Recollect recollect;
     SCBonus superCashBonus;
+    // The rating popup, offered when the fifth shaft opens, and the more-games popup.
+    Rating rating;
+    MoreGame moreGame;
 
     // How each shaft looks in this mine, in floor order: its room and crate, and a set of sparks
     // per mineral on its rock face, of which only the played mineral's light up. Each shaft is

@@ -24,9 +24,11 @@
 #include "view/CollectiblesView.h"
 #include "view/DailyMissionView.h"
 #include "view/GiftsView.h"
+#include "view/LeaderboardView.h"
 #include "view/ManagerLook.h"
 #include "view/MineView.h"
 #include "view/PickupView.h"
+#include "view/ServicesView.h"
 #include "view/ShopView.h"
 #include "view/SkillTowerView.h"
 #include "view/WorldMapView.h"
@@ -143,9 +145,12 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // The piglet and the gift calendar under the coins, which fly across them to the counter.
     overlays.push_back(std::make_unique<GiftsView>(scene));
     overlays.push_back(std::make_unique<PickupView>(scene));
+    overlays.push_back(std::make_unique<ServicesView>(scene));
     // Under the popups' overlay: a chest's question is the shared one.
     overlays.push_back(std::make_unique<ChestView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
+    // The games service's screen covers the mine's popups and HUD.
+    overlays.push_back(std::make_unique<LeaderboardView>(scene));
     // Last: a notice is about the tap just made, wherever it was, and must not hide under a popup.
     overlays.push_back(std::make_unique<NoticeView>(scene.notify));
     return overlays;

@@ -48,6 +48,8 @@ protected:
     void Open(const Database::Data& data, int shafts) {
         h.Save(data);
         h.store.SetInt("Tutorial", 8);
+        // A player who has rated: building the fifth shaft opens no rating popup over the mine.
+        h.store.SetInt("Rated", 1);
         h.StartGame();
         for (int i = 0; i < shafts; ++i)
             h.Game().UnlockMineShaftWithCash();

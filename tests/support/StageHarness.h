@@ -35,6 +35,8 @@ protected:
     void OpenGame(const Database::Data& data, const StageOpening& opening = {}) {
         h.Save(data);
         h.store.SetInt("Tutorial", opening.tutorial);
+        // A player who has rated: building the fifth shaft opens no rating popup over the mine.
+        h.store.SetInt("Rated", 1);
         if (opening.overlays) stage.SetMineOverlays(&PopupsView::Overlays);
         h.StartGame();
         for (int i = 0; i < opening.shafts; ++i)
