@@ -277,6 +277,8 @@ void GameScene::BindGifts(engine::AppContext& context) {
         .instantCash = [this] { return controller.GetInstantCash(); },
         .collectCash = [this](double cash) { collectCash.Collect(cash); },
         .storeGame = [this] { controller.StoreData(); },
+        .showRating = [this] { rating.Offer(); },
+        .rated = [this] { return rating.Rated(); },
         .request = context.request,
         .timeServer = context.timeServer,
     });

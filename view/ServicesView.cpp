@@ -50,26 +50,20 @@ void ServicesView::Build(ViewTree& tree, const ViewCamera& camera, double /*time
 // ---- The HUD's buttons -----------------------------------------------------------------------
 
 void ServicesView::BuildButtons(ViewTree& tree, const ViewCamera& camera) {
-    // On the right edge above the mission and map buttons.
+    // On the right edge above the map, mission and gift buttons: two small buttons side by side,
+    // so that they cover no more of the mine than one row.
     const float x = camera.ScreenWidth() - 130;
-    const float bottom = camera.ScreenHeight() - 228;
-    if (Board()) {
-        const ViewRect rect{x, bottom, 118, 58};
-        Button(tree, palette, rect, leaderboardButton, "", false, "hud.leaderboard");
+    const float y = camera.ScreenHeight() - 302;
+    const auto small = [&](const ViewRect& rect, GUIButton& button, const char* icon, ViewColor iconColor,
+                           const char* label, const char* id) {
+        Button(tree, palette, rect, button, "", false, id);
         tree.Open();
-        Text(tree, {rect.x + 4, rect.y, 36, rect.h}, "\u2605", 30, palette.coin, true, ViewAlign::Center,
-             palette.outline);
-        Text(tree, {rect.x + 36, rect.y, rect.w - 40, rect.h}, "Ranks", 18, kWhite, true, ViewAlign::Center,
-             palette.outline);
+        Text(tree, {rect.x, rect.y + 2, rect.w, 36}, icon, 28, iconColor, true, ViewAlign::Center, palette.outline);
+        Text(tree, {rect.x, rect.y + 36, rect.w, 20}, label, 13, kWhite, true, ViewAlign::Center, palette.outline);
         tree.Close();
-    }
-    const ViewRect more{x, bottom - 68, 118, 58};
-    Button(tree, palette, more, scene.moreGame.moreGameButton, "", false, "hud.moreGames");
-    tree.Open();
-    Text(tree, {more.x + 4, more.y, 36, more.h}, "+", 30, palette.cream, true, ViewAlign::Center, palette.outline);
-    Text(tree, {more.x + 34, more.y, more.w - 38, more.h}, "Games", 18, kWhite, true, ViewAlign::Center,
-         palette.outline);
-    tree.Close();
+    };
+    if (Board()) small({x, y, 56, 58}, leaderboardButton, "\u2605", palette.coin, "Ranks", "hud.leaderboard");
+    small({x + 62, y, 56, 58}, scene.moreGame.moreGameButton, "+", palette.cream, "Games", "hud.moreGames");
 }
 
 // ---- The rating popup ------------------------------------------------------------------------
