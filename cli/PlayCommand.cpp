@@ -11,6 +11,7 @@
 #include "app/GameWindow.h"
 #include "app/InstanceLock.h"
 #include "app/SdlAudioPlayer.h"
+#include "app/SdlClipboard.h"
 #include "app/SdlWindow.h"
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
@@ -71,7 +72,12 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     // Analytics go to a file beside the save; the stand-in ad networks follow data/ads.json.
     FileAnalyticsSink analytics(savePath.parent_path() / "analytics.jsonl", clock);
     const auto ads = SimulatedAdSettings::Load(dataDir / "ads.json");
-    GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer, &skins, &shop}, setting, layout);
+    // An exported game goes to the clipboard and to a file beside the save.
+    app::SdlClipboard clipboard;
+    const std::string exportFile = (savePath.parent_path() / "orefall-export.txt").string();
+    GameApp game(
+        {clock, store, random, &request, audio, &analytics, &ads, timeServer, &skins, &shop, exportFile, &clipboard},
+        setting, layout);
     mission::RegisterScene(game, missionConfiguration, layout);
     game.Start();
     if (rescued && Database::instance) Database::instance->AddNotice(*rescued);

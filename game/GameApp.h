@@ -12,6 +12,7 @@
 
 namespace engine {
 class AudioPlayer;
+class Clipboard;
 class Clock;
 class KeyValueStore;
 class Random;
@@ -49,6 +50,9 @@ public:
         // What the super cash shop sells (the data folder's shop file); without one the shop
         // stays shut.
         const ShopCatalogue* shop = nullptr;
+        // Where an exported game goes (a file beside the save) and the clipboard it is copied to.
+        std::string exportFile = {};
+        engine::Clipboard* clipboard = nullptr;
     };
 
     // The setting and the layout are kept by reference: they must outlive the app.

@@ -10,6 +10,7 @@
 #include "core/MineLayoutLoader.h"
 #include "core/SettingLoader.h"
 #include "engine/AudioPlayer.h"
+#include "engine/Clipboard.h"
 #include "engine/DateTime.h"
 #include "engine/MemoryStore.h"
 #include "engine/Random.h"
@@ -28,7 +29,10 @@ public:
     explicit GameHarness(const std::function<void(Setting&)>& tune)
         : setting(Tuned(LoadSetting(SourceDir() / "data" / "setting.json"), tune)),
           layout(LoadMineLayout(SourceDir() / "data" / "scenes" / "game.json")),
-          app(GameApp::Services{clock, store, random, &request, audio}, setting, layout) {}
+          app(
+              GameApp::Services{
+                  clock, store, random, &request, audio, nullptr, nullptr, {}, nullptr, nullptr, {}, &clipboard},
+              setting, layout) {}
 
     // Puts a saved game in the store, as a previous run would have left it.
     void Save(const Database::Data& data) { store.SetText(Database::kDefaultDataName, Database::ToText(data)); }
@@ -100,6 +104,7 @@ public:
     engine::SeededRandom random{7};
     engine::ScriptedTextRequest request;
     engine::RecordingAudioPlayer audio;
+    engine::MemoryClipboard clipboard;
     // Last, so it goes first and stores into the doubles above.
     GameApp app;
 };
