@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cli/BackupState.h"
 #include "cli/CollectibleState.h"
 #include "cli/PickupState.h"
 #include "cli/ShopState.h"
@@ -606,6 +607,7 @@ Json MineStateJson(GameApp& app) {
         state["skillTower"] = SkillTowerStateJson(scene->skillBuilder);
         state["pickups"] = PickupsJson(scene->collectCash);
         state["recollect"] = RecollectJson(scene->recollect);
+        state["backups"] = BackupStateJson(controller->GetBackupScreen());
     }
     state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
     state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());
