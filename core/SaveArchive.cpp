@@ -138,10 +138,10 @@ std::string SaveArchive::Pack(const std::string& content) {
     return line + fmt::format(".{:08x}", Checksum(line));
 }
 
-SaveArchive SaveArchive::Decode(std::string_view input, std::string_view dataName) {
-    if (input.size() > kMaxLineBytes)
-        Damaged(fmt::format("it is {} bytes long, more than any game ({} at most)", input.size(), kMaxLineBytes));
-    const std::string_view line = Trimmed(input);
+SaveArchive SaveArchive::Decode(std::string_view text, std::string_view dataName) {
+    if (text.size() > kMaxLineBytes)
+        Damaged(fmt::format("it is {} bytes long, more than any game ({} at most)", text.size(), kMaxLineBytes));
+    const std::string_view line = Trimmed(text);
     if (line.empty()) Damaged("it is empty");
     if (line.rfind(kMagic, 0) != 0) Damaged(fmt::format("it does not start with \"{}\"", kMagic));
     // The format comes first, so a newer game's line is named as such, not as damaged.
@@ -167,7 +167,7 @@ SaveArchive SaveArchive::Decode(std::string_view input, std::string_view dataNam
     if (Checksum(line.substr(0, sumStart)) != expected) Damaged("its checksum does not match (it was cut or altered)");
     const std::string packed = FromBase64(line.substr(sizeEnd + 1, sumStart - sizeEnd - 1));
     std::string plain(size, '\0');
-    uLongf unpacked = static_cast<uLongf>(size);
+    auto unpacked = static_cast<uLongf>(size);
     if (uncompress(reinterpret_cast<Bytef*>(plain.data()), &unpacked, reinterpret_cast<const Bytef*>(packed.data()),
                    static_cast<uLong>(packed.size())) != Z_OK ||
         unpacked != size)

@@ -52,10 +52,11 @@ struct SaveArchive {
     std::string Encode() const;
     // The line that carries `content` as it is (Encode packs the game's content with it).
     static std::string Pack(const std::string& content);
-    // Reads a line (blanks around it, as a clipboard or a file adds them, are ignored) and checks
-    // everything: the format, the checksum, the sizes, the nesting, the store's kinds of value, and
-    // the main save `dataName` field by field as the game's loader does. Throws SaveArchiveError.
-    static SaveArchive Decode(std::string_view line, std::string_view dataName);
+    // Reads the line `text` (blanks around it, as a clipboard or a file adds them, are ignored)
+    // and checks everything: the format, the checksum, the sizes, the nesting, the store's kinds of
+    // value, and the main save `dataName` field by field as the game's loader does. Throws
+    // SaveArchiveError.
+    static SaveArchive Decode(std::string_view text, std::string_view dataName);
 
     // The changes that make `store`'s game this one: every key set, and every other game key removed.
     std::vector<engine::StoreChange> Replacing(const engine::KeyValueStore& store) const;

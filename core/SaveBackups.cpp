@@ -49,7 +49,7 @@ std::string SaveBackups::Make(Kind kind) {
     const std::string line = SaveArchive::Capture(store, clock.Now().ToText()).Encode();
     const std::vector<std::string> keys = store.Keys();
     std::vector<engine::StoreChange> changes;
-    const std::string key = AddBackup(kind, line, changes, keys);
+    std::string key = AddBackup(kind, line, changes, keys);
     if (kind == Kind::Hourly) {
         const std::string today = Prefix(Kind::Daily) + clock.Now().ToText().substr(0, 10);
         const bool dayKept =

@@ -50,12 +50,18 @@ void BackupScreen::Open() {
 
 void BackupScreen::Close() { open = false; }
 
+void BackupScreen::Refused() {
+    // The list is read again: the refusal may have come from a backup that can no longer be read.
+    Open();
+    status = "Your game was not replaced; nothing was changed.";
+}
+
 void BackupScreen::AskRestore(std::size_t index) {
     if (index >= entries.size()) return;
     const SaveBackups::Entry entry = entries[index];
     c.confirm(
         [this, key = entry.key] {
-            if (!c.replaceGame([this, &key] { c.backups.Restore(key); })) Open();
+            if (!c.replaceGame([this, &key] { c.backups.Restore(key); })) Refused();
         },
         fmt::format("Restore the game of {} ({}, {} cash)? The game you play now is kept as a backup.", entry.made,
                     entry.mine, Utilities::ConvertCash(entry.cash)));
@@ -99,7 +105,7 @@ void BackupScreen::AskImport() {
     }
     c.confirm(
         [this, line = *text] {
-            if (!c.replaceGame([this, &line] { c.backups.Import(line); })) Open();
+            if (!c.replaceGame([this, &line] { c.backups.Import(line); })) Refused();
         },
         fmt::format("Replace your game by the one exported on {}? The game you play now is kept as a backup.", made));
 }

@@ -58,6 +58,8 @@ public:
     std::vector<GUIButton> restoreButtons;
 
 private:
+    void Refused();
+
     Collaborators c;
     bool open = false;
     std::vector<SaveBackups::Entry> entries;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Database.h"
@@ -89,7 +90,7 @@ public:
         std::vector<std::unique_ptr<Fence>>& fenceGroup;
         // The clipboard and the file an exported game goes to (see BackupScreen).
         engine::Clipboard* clipboard = nullptr;
-        std::string exportFile = {};
+        std::string_view exportFile = {};
     };
 
     // The controller of the running main mine, or nullptr.
@@ -381,7 +382,7 @@ private:
     BackupScreen backupScreen{BackupScreen::Collaborators{
         .backups = backups,
         .clipboard = c.clipboard,
-        .exportFile = c.exportFile,
+        .exportFile = std::string(c.exportFile),
         .confirm = [this](std::function<void()> action,
                           std::string text) { ShowConfirm(std::move(action), std::move(text)); },
         .storeGame = [this] { StoreData(); },
