@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "cli/BackupState.h"
 #include "cli/CollectibleState.h"
 #include "cli/GiftState.h"
 #include "cli/PickupState.h"
@@ -609,6 +610,7 @@ Json MineStateJson(GameApp& app) {
         state["recollect"] = RecollectJson(scene->recollect);
         state["dailyGift"] = DailyGiftJson(scene->dailyGifts);
         state["piglet"] = PigletJson(scene->controller.GetPigletGift());
+        state["backups"] = BackupStateJson(controller->GetBackupScreen());
     }
     state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
     state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());

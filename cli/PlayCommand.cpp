@@ -12,6 +12,7 @@
 #include "app/InstanceLock.h"
 #include "app/OpenUrl.h"
 #include "app/SdlAudioPlayer.h"
+#include "app/SdlClipboard.h"
 #include "app/SdlWindow.h"
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
@@ -80,8 +81,11 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     // The user's timers when the desktop runs them, otherwise a stand-in; said once in the log.
     engine::PosixProcessLauncher launcher;
     const auto reminders = ChooseLocalNotifications(launcher);
+    // An exported game goes to the clipboard and to a file beside the save.
+    app::SdlClipboard clipboard;
+    const std::string exportFile = (savePath.parent_path() / "orefall-export.txt").string();
     GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer, &skins, &shop, reminders.get(),
-                  app::OpenUrl, &platform},
+                  app::OpenUrl, &platform, exportFile, &clipboard},
                  setting, layout);
     mission::RegisterScene(game, missionConfiguration, layout);
     game.Facades().SetVerbose(true);

@@ -530,6 +530,39 @@ void SkillTowerStep(const ScriptStep& step, GameScene& scene) {
     }
 }
 
+// ---- The backups screen: backups made now, restores, and the game's transfer by clipboard ----------
+
+void BackupStep(const ScriptStep& step, GameScene& scene, engine::MemoryClipboard& clipboard) {
+    const std::string& action = step.Action();
+    BackupScreen& screen = scene.controller.GetBackupScreen();
+    if (action == "backup") {
+        const std::string kind = step.Has("kind") ? step.Text("kind") : "hourly";
+        if (kind != "hourly" && kind != "prestige") step.Fail(R"("kind" must be hourly or prestige)");
+        scene.controller.GetBackupSchedule().BackUp(kind == "hourly" ? SaveBackups::Kind::Hourly
+                                                                     : SaveBackups::Kind::Prestige);
+        return;
+    }
+    if (action == "openBackups") {
+        scene.graphic.settingPopup.backupsButton.Click(false);
+        return;
+    }
+    if (!screen.IsOpen()) step.Fail(R"(the backups screen is not open; {"do": "openBackups"} opens it)");
+    if (action == "restoreBackup") {
+        const int row = step.Whole("row", -1);
+        if (row < 0 || static_cast<std::size_t>(row) >= screen.Entries().size())
+            step.Fail(
+                fmt::format("\"row\" must be one of the {} backups listed (0 is the newest)", screen.Entries().size()));
+        screen.restoreButtons[static_cast<std::size_t>(row)].Click(false);
+    } else if (action == "exportGame") {
+        screen.exportButton.Click(false);
+    } else if (action == "importGame") {
+        if (step.Has("text")) clipboard.text = step.Text("text");
+        screen.importButton.Click(false);
+    } else {
+        screen.closeButton.Click(false);
+    }
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, const Json& script,
@@ -574,13 +607,24 @@ GameApp& ScriptRunner::Game() {
 void ScriptRunner::StartGame() {
     if (app) return;
     store.SetInt("Tutorial", tutorial);
-    app = std::make_unique<GameApp>(GameApp::Services{clock, store, random, &request, audio, &analytics, &adSettings,
-                                                      kScriptTimeServer, skins, shopCatalogue, &reminders,
+    app = std::make_unique<GameApp>(GameApp::Services{clock,
+                                                      store,
+                                                      random,
+                                                      &request,
+                                                      audio,
+                                                      &analytics,
+                                                      &adSettings,
+                                                      kScriptTimeServer,
+                                                      skins,
+                                                      shopCatalogue,
+                                                      &reminders,
                                                       [this](const std::string& url) {
                                                           openedUrls.push_back(url);
                                                           return true;
                                                       },
-                                                      &platformSettings},
+                                                      &platformSettings,
+                                                      {},
+                                                      &clipboard},
                                     setting, layout);
     app->Facades().games.signInAnswer = signInAnswer;
     // Without the mission balance a started mission is dropped and the main mine opens.
@@ -755,6 +799,10 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
                action == "closeSkillTower") {
         MainMine(step, "the skill tower");
         SkillTowerStep(step, dynamic_cast<GameScene&>(*app->Scenes().Current()));
+    } else if (action == "backup" || action == "openBackups" || action == "restoreBackup" || action == "exportGame" ||
+               action == "importGame" || action == "closeBackups") {
+        MainMine(step, "the backups");
+        BackupStep(step, dynamic_cast<GameScene&>(*app->Scenes().Current()), clipboard);
     } else if (action == "openChest" || action == "buyChest" || action == "closeChest" || action == "giveCards") {
         MainMine(step, "the manager chests and cards");
         CardStep(step, dynamic_cast<GameScene&>(*app->Scenes().Current()));

@@ -11,6 +11,7 @@
 
 #include "cli/ScriptSettings.h"
 #include "engine/AudioPlayer.h"
+#include "engine/Clipboard.h"
 #include "engine/DateTime.h"
 #include "engine/Json.h"
 #include "engine/MemoryStore.h"
@@ -114,6 +115,8 @@ private:
     engine::SeededRandom random;
     engine::ManualClock clock;
     engine::MemoryStore store;
+    // Where an exported game goes and an imported one is taken from.
+    engine::MemoryClipboard clipboard;
     engine::ScriptedTextRequest request;
     engine::RecordingAudioPlayer audio;
     // The game's analytics events; each print shows the ones since the print before.

@@ -265,6 +265,16 @@ bool Database::SetData(const Data& value) {
     return true;
 }
 
+void Database::Reload() {
+    if (!IsLive()) return;
+    data = {};
+    lastText.clear();
+    loadProblem.reset();
+    unsaved.reset();
+    writeProblem.clear();
+    Load();
+}
+
 bool Database::FirstOpen() {
     if (store.HasKey(kFirstOpenKey)) return false;
     store.SetInt(kFirstOpenKey, 0);

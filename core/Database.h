@@ -105,6 +105,9 @@ public:
     const std::string& WriteProblem() const { return writeProblem; }
     // True exactly once per installation.
     bool FirstOpen();
+    // Reads the saved game again from the store, as at start: a backup or an imported game has
+    // replaced it there. A live store only.
+    void Reload();
 
     // Set when the saved game could not be read and an older copy (or a new game) was used;
     // says where the unreadable text was kept. The game shows it to the player.

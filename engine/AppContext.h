@@ -10,6 +10,7 @@ class KeyValueStore;
 class Random;
 class TextRequest;
 class AudioPlayer;
+class Clipboard;
 class SceneManager;
 
 // The application's long-lived objects, owned by main() and only referred to here. Later
@@ -26,6 +27,10 @@ struct AppContext {
     // The time server the daily features date themselves by, "http://host:port/" (the query is
     // added to it); empty when the run has none, and then no day is ever known.
     std::string timeServer = {};
+    // Where an exported game goes besides the clipboard: a file beside the save; empty for none.
+    std::string exportFile = {};
+    // The clipboard an exported game is copied to and an imported one taken from; absent without.
+    Clipboard* clipboard = nullptr;
 };
 
 } // namespace engine

@@ -7,9 +7,16 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace engine {
+
+// One change of a batch: a text, a number, or neither, which removes the key.
+struct StoreChange {
+    std::string key;
+    std::variant<std::monostate, std::string, std::int64_t> value;
+};
 
 class KeyValueStore {
 public:
@@ -24,6 +31,8 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     // Writes several texts in one transaction: after a crash either all of them or none are there.
     virtual void SetTexts(const std::vector<std::pair<std::string, std::string>>& entries) = 0;
+    // Writes and removes keys of any kind in one transaction, all or nothing, in the order given.
+    virtual void Apply(const std::vector<StoreChange>& changes) = 0;
 
     // Every key currently stored, sorted.
     virtual std::vector<std::string> Keys() const = 0;

@@ -56,6 +56,21 @@ void MemoryStore::SetTexts(const std::vector<std::pair<std::string, std::string>
         entries.insert_or_assign(key, Value(value));
 }
 
+void MemoryStore::Apply(const std::vector<StoreChange>& changes) {
+    for (const auto& change : changes)
+        CheckKey(change.key);
+    ++writeCount;
+    for (const auto& change : changes) {
+        if (const auto* text = std::get_if<std::string>(&change.value)) {
+            entries.insert_or_assign(change.key, Value(std::in_place_type<std::string>, *text));
+        } else if (const auto* number = std::get_if<std::int64_t>(&change.value)) {
+            entries.insert_or_assign(change.key, Value(*number));
+        } else if (auto found = entries.find(change.key); found != entries.end()) {
+            entries.erase(found);
+        }
+    }
+}
+
 std::vector<std::string> MemoryStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(entries.size());

@@ -24,6 +24,7 @@ public:
     void SetInt(std::string_view key, std::int64_t value) override;
     void DeleteKey(std::string_view key) override;
     void SetTexts(const std::vector<std::pair<std::string, std::string>>& batch) override;
+    void Apply(const std::vector<StoreChange>& changes) override;
 
     std::vector<std::string> Keys() const override;
 

@@ -337,6 +337,36 @@ void SqliteStore::SetTexts(const std::vector<std::pair<std::string, std::string>
     });
 }
 
+void SqliteStore::Apply(const std::vector<StoreChange>& changes) {
+    if (changes.empty()) return;
+    for (const auto& change : changes)
+        CheckKey(change.key);
+    std::string keys;
+    for (std::size_t i = 0; i < changes.size() && i < 8; ++i)
+        keys += fmt::format("{}\"{}\"", i == 0 ? "" : ", ", changes[i].key);
+    if (changes.size() > 8) keys += ", …";
+    Transact(fmt::format("write {} changes under keys {}", changes.size(), keys), [&] {
+        for (const auto& change : changes) {
+            if (const auto* text = std::get_if<std::string>(&change.value)) {
+                StatementUse use(putText);
+                if (BindText(putText, 1, change.key) != SQLITE_OK || BindText(putText, 2, *text) != SQLITE_OK ||
+                    sqlite3_step(putText) != SQLITE_DONE)
+                    Fail(fmt::format("store text under key \"{}\"", change.key));
+            } else if (const auto* number = std::get_if<std::int64_t>(&change.value)) {
+                StatementUse use(putInt);
+                if (BindText(putInt, 1, change.key) != SQLITE_OK ||
+                    sqlite3_bind_int64(putInt, 2, static_cast<sqlite3_int64>(*number)) != SQLITE_OK ||
+                    sqlite3_step(putInt) != SQLITE_DONE)
+                    Fail(fmt::format("store a number under key \"{}\"", change.key));
+            } else {
+                StatementUse use(remove);
+                if (BindText(remove, 1, change.key) != SQLITE_OK || sqlite3_step(remove) != SQLITE_DONE)
+                    Fail(fmt::format("delete key \"{}\"", change.key));
+            }
+        }
+    });
+}
+
 std::vector<std::string> SqliteStore::Keys() const {
     StatementUse use(listKeys);
     std::vector<std::string> keys;

@@ -111,6 +111,7 @@ Controller::Controller(Collaborators collaborators)
                   // The mine starts over with a fresh record: an offer still waiting is paid first.
                   if (income.OfflineCash() > 0) income.CollectIdleCash();
               },
+          .beforePrestige = [this] { backupSchedule.BackUp(SaveBackups::Kind::Prestige); },
       }),
       unlocking(ShaftUnlocking::Collaborators{
           .setting = c.setting,
@@ -402,6 +403,27 @@ void Controller::BindBoostAndInventory() {
     c.inventory.Bind(c.boost);
     c.inventory.inventoryButton.onClicked.push_back([this] { InventoryDisplay(); });
     c.inventory.closeButton.onClicked.push_back([this] { CloseInventoryPopup(); });
+    c.graphic.settingPopup.backupsButton.onClicked.push_back([this] {
+        c.graphic.CloseAllPopup();
+        backupScreen.Open();
+    });
+}
+
+bool Controller::ReplaceGame(const std::function<void()>& replace) {
+    StoreData();
+    try {
+        replace();
+    } catch (const std::exception& e) {
+        c.notify.ShowNotification(fmt::format("{} Nothing was changed.", e.what()));
+        c.sound.Play(Constant::notification);
+        return false;
+    }
+    gameReplaced = true;
+    autosave.Stored();
+    c.database.Reload();
+    c.database.AddNotice("Your game is replaced; the game you played before is kept as a backup.");
+    c.scenes.LoadScene(SplashScene::sceneName);
+    return true;
 }
 
 void Controller::LoadLeaderboard() {
@@ -421,6 +443,7 @@ double Controller::GetInstantCash() const { return c.model.GetInstantCash(income
 void Controller::SaveData() { record.Save(data); }
 
 void Controller::StoreData() {
+    if (gameReplaced) return;
     SaveData();
     if (c.database.SetData(data)) {
         autosave.Stored();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Database.h"
@@ -20,6 +21,8 @@
 #include "features/MissionHost.h"
 #include "features/PigletGift.h"
 #include "game/Autosave.h"
+#include "game/BackupSchedule.h"
+#include "game/BackupScreen.h"
 #include "game/MineTravel.h"
 #include "game/OfflineIncome.h"
 #include "game/SaveMapping.h"
@@ -31,6 +34,7 @@
 #include "ui/GUIButton.h"
 
 namespace engine {
+class Clipboard;
 class Clock;
 class KeyValueStore;
 class Scheduler;
@@ -84,6 +88,9 @@ public:
         GraphicGame& graphic;
         // One barrier per block boundary, top first.
         std::vector<std::unique_ptr<Fence>>& fenceGroup;
+        // The clipboard and the file an exported game goes to (see BackupScreen).
+        engine::Clipboard* clipboard = nullptr;
+        std::string_view exportFile = {};
     };
 
     // The controller of the running main mine, or nullptr.
@@ -204,6 +211,14 @@ public:
     }
     // Stores the mine while it is played.
     Autosave& GetAutosave() { return autosave; }
+    // The backups of the game and the screen that restores, exports and imports it.
+    SaveBackups& Backups() { return backups; }
+    BackupScreen& GetBackupScreen() { return backupScreen; }
+    BackupSchedule& GetBackupSchedule() { return backupSchedule; }
+    // Stores the game, lets `replace` change the store (a restore, an import), then starts the
+    // game again from the store; this mine stores nothing more, so it cannot undo the change. A
+    // refusal (`replace` throws) is told and changes nothing: false.
+    bool ReplaceGame(const std::function<void()>& replace);
     std::string GetFullOfflineCash() const { return income.GetFullOfflineCash(); }
     std::int64_t OfflineMultiplier(const Database::Mine& mine) const override { return income.OfflineMultiplier(mine); }
     OfflineIncome& Income() { return income; }
@@ -377,4 +392,18 @@ private:
     // The cash last heard, to tell spending from earning.
     double lastCash = 0;
     Autosave autosave{c.scheduler, [this] { StoreData(); }};
+    // The backups of the whole game: every hour of play and before every prestige.
+    SaveBackups backups{c.store, c.clock, c.database.DataName()};
+    BackupSchedule backupSchedule{c.scheduler, backups, c.store, [this] { StoreData(); }};
+    BackupScreen backupScreen{BackupScreen::Collaborators{
+        .backups = backups,
+        .clipboard = c.clipboard,
+        .exportFile = std::string(c.exportFile),
+        .confirm = [this](std::function<void()> action,
+                          std::string text) { ShowConfirm(std::move(action), std::move(text)); },
+        .storeGame = [this] { StoreData(); },
+        .replaceGame = [this](const std::function<void()>& replace) { return ReplaceGame(replace); },
+    }};
+    // Set once a restore or an import replaced the game in the store: nothing more is stored.
+    bool gameReplaced = false;
 };

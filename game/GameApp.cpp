@@ -20,8 +20,9 @@
 
 GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& layout_)
     : services(std::move(services_)), setting(setting_),
-      layout(layout_), context{services.clock,  services.store, services.random,    services.request,
-                               &services.audio, nullptr,        services.timeServer},
+      layout(layout_), context{services.clock,      services.store,      services.random,
+                               services.request,    &services.audio,     nullptr,
+                               services.timeServer, services.exportFile, services.clipboard},
       ownSink(services.analytics ? nullptr : std::make_unique<RecordingAnalyticsSink>()),
       platform(std::make_unique<PlatformServices>(services.store, services.random,
                                                   services.analytics ? *services.analytics : *ownSink,

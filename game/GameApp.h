@@ -13,6 +13,7 @@
 
 namespace engine {
 class AudioPlayer;
+class Clipboard;
 class Clock;
 class KeyValueStore;
 class Random;
@@ -62,6 +63,9 @@ public:
         std::function<bool(const std::string& url)> openUrl = {};
         // The store page, the leaderboard id and the more-games list; the defaults without.
         const PlatformSettings* platform = nullptr;
+        // Where an exported game goes (a file beside the save) and the clipboard it is copied to.
+        std::string exportFile = {};
+        engine::Clipboard* clipboard = nullptr;
     };
 
     // The setting and the layout are kept by reference: they must outlive the app.

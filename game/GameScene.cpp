@@ -82,6 +82,8 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
           .notify = notify,
           .graphic = graphic,
           .fenceGroup = fenceGroup,
+          .clipboard = context.clipboard,
+          .exportFile = context.exportFile,
       }),
       elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse),
       worldMap(WorldMap::Collaborators{

@@ -64,6 +64,7 @@ void MineTravel::ResetMine(std::int32_t index) {
     const auto resetMineral = static_cast<Mineral>(index);
     const double price =
         c.model.GetPrestigePrice(resetMineral, c.data.mine[static_cast<std::size_t>(index)].resetCount + 1);
+    if (c.beforePrestige && c.wallet.Cash() >= price) c.beforePrestige();
     if (!c.wallet.Spend(price)) {
         c.notEnoughCash();
         return;

@@ -34,6 +34,8 @@ public:
         std::function<void()> closeWorldMap;
         // A prestige earns the skill tower's point.
         std::function<void()> onPrestige;
+        // A prestige the player can pay for is about to start: the game as it stands is backed up.
+        std::function<void()> beforePrestige = {};
     };
 
     explicit MineTravel(Collaborators collaborators);

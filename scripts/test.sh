@@ -10,7 +10,7 @@ for preset in "$@"; do
   echo "== $preset"
   case "$preset" in
     fuzz)
-      scripts/build.sh fuzz --target orefall_fuzz_save orefall_fuzz_setting orefall_fuzz_script
+      scripts/build.sh fuzz --target orefall_fuzz_save orefall_fuzz_setting orefall_fuzz_script orefall_fuzz_archive
       scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
       ;;
     *)

@@ -257,6 +257,8 @@ public:
         GUIButton musicButton;
         GUIButton soundButton;
         GUIButton closeButton;
+        // Opens the backups and the game's transfer.
+        GUIButton backupsButton;
     };
     struct PiggyBankPopup {
         engine::Label cash;

@@ -19,6 +19,7 @@
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
+#include "view/BackupView.h"
 #include "view/BoostView.h"
 #include "view/ChestView.h"
 #include "view/CollectiblesView.h"
@@ -148,6 +149,8 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     overlays.push_back(std::make_unique<ServicesView>(scene));
     // Under the popups' overlay: a chest's question is the shared one.
     overlays.push_back(std::make_unique<ChestView>(scene));
+    // Under the popups' overlay too: a restore's question is the shared one.
+    overlays.push_back(std::make_unique<BackupView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
     // The games service's screen covers the mine's popups and HUD.
     overlays.push_back(std::make_unique<LeaderboardView>(scene));
@@ -561,7 +564,7 @@ void PopupsView::BuildCollect(ViewTree& tree, const ViewCamera& camera) const {
 
 void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
     auto& settings = parts.graphic.settingPopup;
-    const ViewRect w{60, 320, camera.ScreenWidth() - 120, 280};
+    const ViewRect w{60, 320, camera.ScreenWidth() - 120, 370};
     Window(tree, palette, camera, w, "Settings", "settings");
     CloseButton(tree, palette, w, settings.closeButton, "settings");
     const bool musicOn = settings.musicIcon == GraphicGame::onIcon;
@@ -570,6 +573,8 @@ void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
            "settings.music");
     Button(tree, palette, {w.x + 40, w.y + 170, w.w - 80, 72}, settings.soundButton, settings.soundLabel.text, soundOn,
            "settings.sound");
+    Button(tree, palette, {w.x + 40, w.y + 270, w.w - 80, 72}, settings.backupsButton, "BACKUPS", false,
+           "settings.backups");
 }
 
 void PopupsView::BuildExit(ViewTree& tree, const ViewCamera& camera) const {

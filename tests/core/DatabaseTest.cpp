@@ -392,6 +392,10 @@ public:
         Check();
         inner.SetTexts(entries);
     }
+    void Apply(const std::vector<engine::StoreChange>& changes) override {
+        Check();
+        inner.Apply(changes);
+    }
     std::vector<std::string> Keys() const override { return inner.Keys(); }
 
     bool failing = false;

@@ -398,6 +398,29 @@ TEST_F(SqliteStoreTest, AFailedWriteThrowsNamingTheKeyAndChangesNothing) {
     EXPECT_EQ(SqliteStore(file).GetText("save"), "new");
 }
 
+TEST_F(SqliteStoreTest, ABatchOfMixedChangesIsWrittenWholeOrNotAtAll) {
+    const fs::path file = dir / "orefall.db";
+    SqliteStore store(file);
+    store.SetText("save", "old");
+    store.SetInt("switch", 1);
+    store.SetText("gone", "here");
+    store.Apply({{"save", std::string("new")}, {"switch", std::int64_t{0}}, {"gone", {}}, {"added", std::int64_t{7}}});
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.GetText("save"), "new");
+    EXPECT_EQ(reopened.GetInt("switch"), 0);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.GetInt("added"), 7);
+
+    const std::string huge(2 << 20, 'x');
+    {
+        FileSizeLimit limit(256 * 1024);
+        EXPECT_THROW(store.Apply({{"added", {}}, {"switch", std::int64_t{5}}, {"save", huge}}), std::runtime_error);
+    }
+    EXPECT_EQ(store.GetText("save"), "new");
+    EXPECT_EQ(store.GetInt("switch"), 0);
+    EXPECT_EQ(store.GetInt("added"), 7);
+}
+
 TEST_F(SqliteStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndReported) {
     const fs::path file = dir / "orefall.db";
     fs::create_directories(file / "something");

@@ -98,6 +98,7 @@ public:
     void SetTexts(const std::vector<std::pair<std::string, std::string>>& entries) override {
         Marked(entries, [&] { inner.SetTexts(entries); });
     }
+    void Apply(const std::vector<engine::StoreChange>& changes) override { inner.Apply(changes); }
     std::vector<std::string> Keys() const override { return inner.Keys(); }
 
     Marker marker;

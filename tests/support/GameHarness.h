@@ -10,6 +10,7 @@
 #include "core/MineLayoutLoader.h"
 #include "core/SettingLoader.h"
 #include "engine/AudioPlayer.h"
+#include "engine/Clipboard.h"
 #include "engine/DateTime.h"
 #include "engine/MemoryStore.h"
 #include "engine/Random.h"
@@ -27,8 +28,22 @@ public:
     // The shipped balance as `tune` changes it, for a mine of a balance of its own.
     explicit GameHarness(const std::function<void(Setting&)>& tune)
         : setting(Tuned(LoadSetting(SourceDir() / "data" / "setting.json"), tune)),
-          layout(LoadMineLayout(SourceDir() / "data" / "scenes" / "game.json")),
-          app(GameApp::Services{clock, store, random, &request, audio}, setting, layout) {}
+          layout(LoadMineLayout(SourceDir() / "data" / "scenes" / "game.json")), app(GameApp::Services{clock,
+                                                                                                       store,
+                                                                                                       random,
+                                                                                                       &request,
+                                                                                                       audio,
+                                                                                                       nullptr,
+                                                                                                       nullptr,
+                                                                                                       {},
+                                                                                                       nullptr,
+                                                                                                       nullptr,
+                                                                                                       nullptr,
+                                                                                                       {},
+                                                                                                       nullptr,
+                                                                                                       {},
+                                                                                                       &clipboard},
+                                                                                     setting, layout) {}
 
     // Puts a saved game in the store, as a previous run would have left it.
     void Save(const Database::Data& data) { store.SetText(Database::kDefaultDataName, Database::ToText(data)); }
@@ -100,6 +115,7 @@ public:
     engine::SeededRandom random{7};
     engine::ScriptedTextRequest request;
     engine::RecordingAudioPlayer audio;
+    engine::MemoryClipboard clipboard;
     // Last, so it goes first and stores into the doubles above.
     GameApp app;
 };
