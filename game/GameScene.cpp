@@ -140,7 +140,10 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
     controller.showConfirm = [this](std::function<void()> action, const std::string& text) {
         confirm.ShowConfirm(std::move(action), text);
     };
-    controller.onShaftBuilt = [this](MineShaft& shaft) { DressShaft(shaft, sparkRandom); };
+    controller.onShaftBuilt = [this](MineShaft& shaft) {
+        DressShaft(shaft, sparkRandom);
+        WatchShaftForTutorial(shaft);
+    };
     controller.collectCash = [this](double cash) { collectCash.Collect(cash); };
     controller.cashInFlight = [this] { return collectCash.AmountInFlight(); };
     controller.recollectOffer = [this](std::int32_t seconds, double cash) { recollect.Initialize(seconds, cash); };
@@ -193,6 +196,7 @@ void GameScene::Start() {
     Utilities::SetInstance(&utilities);
     sound.Start();
     controller.Start();
+    BindTutorial();
     // After the mine's start-up, so the shop's booths price instant cash by the mine's income.
     shop.Start();
     if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());

@@ -28,6 +28,7 @@
 #include "view/PickupView.h"
 #include "view/ShopView.h"
 #include "view/SkillTowerView.h"
+#include "view/TutorialView.h"
 #include "view/WorldMapView.h"
 
 namespace {
@@ -143,6 +144,8 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // Under the popups' overlay: a chest's question is the shared one.
     overlays.push_back(std::make_unique<ChestView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
+    // Over the popups, whose buttons the tutorial's later steps point into.
+    overlays.push_back(std::make_unique<TutorialView>(scene));
     // Last: a notice is about the tap just made, wherever it was, and must not hide under a popup.
     overlays.push_back(std::make_unique<NoticeView>(scene.notify));
     return overlays;
