@@ -15,6 +15,7 @@
 #include "services/RemoteController.h"
 #include "services/Tracking.h"
 #include "ui/FlyCam.h"
+#include "ui/Motion.h"
 
 namespace {
 
@@ -205,7 +206,9 @@ void GameScene::Start() {
     pickupsUpdate = GetScheduler().AddFrameCallback([this](double delta) {
         collectCash.Update(static_cast<float>(delta));
         superCashBonus.Update(static_cast<float>(delta));
+        graphic.UpdateEffects(static_cast<float>(delta));
     });
+    graphic.reducedMotion = [this] { return motion::Reduced(controller.Store()); };
 }
 
 void GameScene::DressShaft(const MineShaft& shaft, engine::Random& random) {
