@@ -209,6 +209,7 @@ void GameScene::Start() {
         graphic.UpdateEffects(static_cast<float>(delta));
     });
     graphic.reducedMotion = [this] { return motion::Reduced(controller.Store()); };
+    graphic.setReducedMotion = [this](bool reduced) { motion::SetReduced(controller.Store(), reduced); };
 }
 
 void GameScene::DressShaft(const MineShaft& shaft, engine::Random& random) {

@@ -79,6 +79,7 @@ void Scene::Start() {
         graphic.UpdateEffects(static_cast<float>(delta));
     });
     graphic.reducedMotion = [this] { return motion::Reduced(controller.Store()); };
+    graphic.setReducedMotion = [this](bool reduced) { motion::SetReduced(controller.Store(), reduced); };
 }
 
 void Scene::OnPause(bool paused) { controller.OnPause(paused); }

@@ -140,8 +140,10 @@ public:
     void UpgradeWarehouseEffect(const WarehouseProperties& current, const WarehouseProperties& target);
     // Moves the counting values on by `delta` seconds.
     void UpdateEffects(float delta);
-    // Whether the player asked for reduced motion: then values jump to their end at once.
+    // Whether the player asked for reduced motion: then values jump to their end at once. The
+    // settings popup switches it.
     std::function<bool()> reducedMotion;
+    std::function<void(bool reduced)> setReducedMotion;
 
     // Listeners of the sound service's mute switches; `muted` is the new state.
     void MusicButtonDisplay(bool muted);

@@ -23,6 +23,7 @@
 #include "view/ChestView.h"
 #include "view/CollectiblesView.h"
 #include "view/DailyMissionView.h"
+#include "view/EffectsView.h"
 #include "view/ManagerLook.h"
 #include "view/MineView.h"
 #include "view/PickupView.h"
@@ -144,7 +145,8 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // Under the popups' overlay: a chest's question is the shared one.
     overlays.push_back(std::make_unique<ChestView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
-    // Over the popups, whose buttons the tutorial's later steps point into.
+    // Over the popups, whose buttons the sparkles and the tutorial's later steps point into.
+    overlays.push_back(std::make_unique<EffectsView>(scene));
     overlays.push_back(std::make_unique<TutorialView>(scene));
     // Last: a notice is about the tap just made, wherever it was, and must not hide under a popup.
     overlays.push_back(std::make_unique<NoticeView>(scene.notify));
@@ -556,7 +558,7 @@ void PopupsView::BuildCollect(ViewTree& tree, const ViewCamera& camera) const {
 
 void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
     auto& settings = parts.graphic.settingPopup;
-    const ViewRect w{60, 320, camera.ScreenWidth() - 120, 280};
+    const ViewRect w{60, 320, camera.ScreenWidth() - 120, 380};
     Window(tree, palette, camera, w, "Settings", "settings");
     CloseButton(tree, palette, w, settings.closeButton, "settings");
     const bool musicOn = settings.musicIcon == GraphicGame::onIcon;
@@ -565,6 +567,7 @@ void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
            "settings.music");
     Button(tree, palette, {w.x + 40, w.y + 170, w.w - 80, 72}, settings.soundButton, settings.soundLabel.text, soundOn,
            "settings.sound");
+    effects::MotionToggle(tree, palette, {w.x + 40, w.y + 270, w.w - 80, 72}, parts.graphic);
 }
 
 void PopupsView::BuildExit(ViewTree& tree, const ViewCamera& camera) const {

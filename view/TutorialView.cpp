@@ -9,6 +9,7 @@
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
+#include "view/EffectsView.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ constexpr double kPulseSeconds = 0.8;
 constexpr float kHudBottom = 76;
 constexpr ViewColor kArrowFace{255, 236, 92, 255};
 constexpr ViewColor kArrowRim{200, 70, 24, 255};
-
-// Whether a tap at the node's middle reaches it: nothing of the interface covers it.
-bool Reachable(const ViewTree& tree, const ViewNode& node) {
-    const ViewTree::Hit hit = tree.HitTest(node.rect.CenterX(), node.rect.CenterY());
-    return hit.button >= 0 && &tree[static_cast<std::size_t>(hit.button)] == &node;
-}
 
 } // namespace
 
@@ -69,7 +64,7 @@ void TutorialView::Build(ViewTree& tree, const ViewCamera& camera, double time) 
     if (step == 0) return;
     const ViewNode* target = nullptr;
     for (const std::string& id : TargetIds(step)) {
-        if (const ViewNode* node = tree.Find(id); node && Reachable(tree, *node)) {
+        if (const ViewNode* node = tree.Find(id); node && effects::Reachable(tree, *node)) {
             target = node;
             break;
         }
@@ -95,6 +90,8 @@ void TutorialView::Build(ViewTree& tree, const ViewCamera& camera, double time) 
     const ViewRect arrowRect =
         below ? ViewRect{cx - drawn / 2, std::min(r.Bottom() + 4 + travel, height - drawn), drawn, drawn}
               : ViewRect{cx - drawn / 2, std::max(r.y - drawn - 4 - travel, kHudBottom), drawn, drawn};
+    // The button itself sparkles.
+    if (!still) effects::Sparkles(tree, target->rect, sparkle, time);
     ViewNode& arrow = Picture(tree, arrowRect, below ? "arrowUp" : "arrowDown", kArrowFace, kArrowRim);
     arrow.id = "tutorial.arrow";
     arrow.touchThrough = true;

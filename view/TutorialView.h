@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/EffectButton.h"
 #include "ui/ViewBuilder.h"
 #include "ui/ViewPalette.h"
 
@@ -28,4 +29,5 @@ public:
 private:
     GameScene& scene;
     ViewPalette palette;
+    EffectButton sparkle;
 };
