@@ -82,26 +82,54 @@ void TutorialView::Build(ViewTree& tree, const ViewCamera& camera, double time) 
     const float pulse = still ? 0 : static_cast<float>(0.5 + 0.5 * std::sin(time * 6.283185307179586 / kPulseSeconds));
     const float side = std::clamp(std::min(r.w, r.h) * 0.8F, kArrowMin, kArrowMax);
     // Above the target pointing down, or below it pointing up where the top has no room.
-    const bool below = r.y - side * 1.5F - 62 < kHudBottom;
+    // Above the target pointing down where there is room under the HUD; else beside it, pointing
+    // in from the side, so the arrow never lies on the buttons under a target at the top; below it
+    // as a last resort.
+    enum class Side { Above, Right, Left, Below };
+    const float textHeight = 54;
+    Side place = Side::Above;
+    if (r.y - side * 1.5F - textHeight - 8 < kHudBottom) {
+        place = r.Right() + side + 8 <= width ? Side::Right : r.x - side - 8 >= 0 ? Side::Left : Side::Below;
+    }
     const float travel = side * 0.3F * pulse;
     const float cx = std::clamp(r.CenterX(), side / 2, width - side / 2);
-    const float grow = 1 + 0.08F * pulse;
-    const float drawn = side * grow;
-    const ViewRect arrowRect =
-        below ? ViewRect{cx - drawn / 2, std::min(r.Bottom() + 4 + travel, height - drawn), drawn, drawn}
-              : ViewRect{cx - drawn / 2, std::max(r.y - drawn - 4 - travel, kHudBottom), drawn, drawn};
+    const float drawn = side * (1 + 0.08F * pulse);
+    ViewRect arrowRect;
+    const char* picture = "arrowDown";
+    switch (place) {
+    case Side::Above: arrowRect = {cx - drawn / 2, std::max(r.y - drawn - 4 - travel, kHudBottom), drawn, drawn}; break;
+    case Side::Below:
+        arrowRect = {cx - drawn / 2, std::min(r.Bottom() + 4 + travel, height - drawn), drawn, drawn};
+        picture = "arrowUp";
+        break;
+    case Side::Right:
+        arrowRect = {std::min(r.Right() + 4 + travel, width - drawn), r.CenterY() - drawn / 2, drawn, drawn};
+        picture = "arrowLeft";
+        break;
+    case Side::Left:
+        arrowRect = {std::max(r.x - drawn - 4 - travel, 0.0F), r.CenterY() - drawn / 2, drawn, drawn};
+        picture = "arrowRight";
+        break;
+    }
     // The button itself sparkles.
     if (!still) effects::Sparkles(tree, target->rect, sparkle, time);
-    ViewNode& arrow = Picture(tree, arrowRect, below ? "arrowUp" : "arrowDown", kArrowFace, kArrowRim);
+    ViewNode& arrow = Picture(tree, arrowRect, picture, kArrowFace, kArrowRim);
     arrow.id = "tutorial.arrow";
     arrow.touchThrough = true;
 
     // The line of the step, beyond the arrow, kept on the screen.
-    const float textWidth = std::min(width - 24, 400.0F);
-    const float textHeight = 54;
-    const float tx = std::clamp(cx - textWidth / 2, 12.0F, width - 12 - textWidth);
-    const float ty = below ? std::min(r.Bottom() + side * 1.5F + 8, height - textHeight - 8)
-                           : std::max(r.y - side * 1.5F - textHeight - 8, kHudBottom);
+    float textWidth = std::min(width - 24, 400.0F);
+    float tx = std::clamp(cx - textWidth / 2, 12.0F, width - 12 - textWidth);
+    float ty = std::max(r.y - side * 1.5F - textHeight - 8, kHudBottom);
+    if (place == Side::Below) ty = std::min(r.Bottom() + side * 1.5F + 8, height - textHeight - 8);
+    if (place == Side::Right || place == Side::Left) {
+        // Level with the arrow, in the room left on its side of the screen.
+        const float from = place == Side::Right ? arrowRect.Right() + side * 0.3F + 6 : 12;
+        const float to = place == Side::Right ? width - 12 : arrowRect.x - side * 0.3F - 6;
+        textWidth = std::max(to - from, 200.0F);
+        tx = std::clamp(from, 12.0F, width - 12 - textWidth);
+        ty = std::clamp(r.CenterY() - textHeight / 2, kHudBottom, height - textHeight - 8);
+    }
     ViewNode& bubble =
         Panel(tree, {tx, ty, textWidth, textHeight}, palette.cream, palette.creamDark, textHeight / 2, 4);
     bubble.border = palette.wood;

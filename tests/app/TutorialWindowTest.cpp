@@ -67,11 +67,13 @@ protected:
         const ViewNode* target = Node(id);
         ASSERT_NE(arrow, nullptr) << "no arrow for " << id;
         ASSERT_NE(target, nullptr) << id;
-        EXPECT_GE(arrow->rect.CenterX(), target->rect.x) << id;
-        EXPECT_LE(arrow->rect.CenterX(), target->rect.Right()) << id;
-        const bool above = arrow->rect.Bottom() <= target->rect.y + 2;
-        const bool below = arrow->rect.y >= target->rect.Bottom() - 2;
-        EXPECT_TRUE(above || below) << "the arrow covers " << id;
+        // Right above or below the target, or level with it beside it, never on it.
+        const ViewRect a = arrow->rect;
+        const ViewRect t = target->rect;
+        const bool over = a.CenterX() >= t.x && a.CenterX() <= t.Right();
+        const bool level = a.CenterY() >= t.y && a.CenterY() <= t.Bottom();
+        EXPECT_TRUE(over || level) << "the arrow points past " << id;
+        EXPECT_FALSE(a.Inset(4).Intersects(t)) << "the arrow covers " << id;
         EXPECT_NE(Node("tutorial.text"), nullptr);
         Click(Centre(*target));
     }
