@@ -61,6 +61,26 @@ void ArrowDown(Painter& p, const Frame& f, ViewColor color, ViewColor dark) {
     Poly<3>(p, f, {{{0.16F, 0.5F}, {0.5F, 0.16F}, {0.5F, 0.5F}}}, color);
 }
 
+// The down arrow turned a quarter: its tip at the left (or, mirrored, the right) middle.
+void ArrowSide(Painter& p, const Frame& f, ViewColor color, ViewColor dark, bool right) {
+    const auto at = [right](float x, float y) {
+        return right ? std::array<float, 2>{1 - y, x} : std::array<float, 2>{y, x};
+    };
+    const auto tri = [&](std::array<float, 2> a, std::array<float, 2> b, std::array<float, 2> c, ViewColor colour) {
+        Poly<3>(p, f, {{{a[0], a[1]}, {b[0], b[1]}, {c[0], c[1]}}}, colour);
+    };
+    const auto quad = [&](std::array<float, 2> a, std::array<float, 2> b, std::array<float, 2> c,
+                          std::array<float, 2> d, ViewColor colour) {
+        Poly<4>(p, f, {{{a[0], a[1]}, {b[0], b[1]}, {c[0], c[1]}, {d[0], d[1]}}}, colour);
+    };
+    const ViewColor rim{255, 255, 255, 255};
+    tri(at(-0.06F, 0.5F), at(0.5F, -0.06F), at(1.06F, 0.5F), rim);
+    quad(at(0.22F, 1.04F), at(0.78F, 1.04F), at(0.78F, 0.46F), at(0.22F, 0.46F), rim);
+    tri(at(0.06F, 0.5F), at(0.5F, 0.04F), at(0.94F, 0.5F), dark);
+    quad(at(0.3F, 0.96F), at(0.7F, 0.96F), at(0.7F, 0.46F), at(0.3F, 0.46F), color);
+    tri(at(0.16F, 0.5F), at(0.5F, 0.16F), at(0.5F, 0.5F), color);
+}
+
 void Crate(Painter& p, const Frame& f, ViewColor ore, ViewColor dark, float fill) {
     OreHeap(p, f, 0.08F, 0.92F, 0.68F, 0.42F * fill, ore, dark);
     CrateBoards(p, f);
@@ -337,11 +357,13 @@ struct Entry {
     Drawing draw;
 };
 
-const std::array<Entry, 31> kPictures{{
+const std::array<Entry, 33> kPictures{{
     {"coin", [](Painter& p, const Frame& f, const ViewNode& n) { Coin(p, f, n.color, n.secondary); }},
     {"gem", [](Painter& p, const Frame& f, const ViewNode& n) { Gem(p, f, n.color, n.secondary); }},
     {"arrowUp", [](Painter& p, const Frame& f, const ViewNode& n) { ArrowUp(p, f, n.color, n.secondary); }},
     {"arrowDown", [](Painter& p, const Frame& f, const ViewNode& n) { ArrowDown(p, f, n.color, n.secondary); }},
+    {"arrowLeft", [](Painter& p, const Frame& f, const ViewNode& n) { ArrowSide(p, f, n.color, n.secondary, false); }},
+    {"arrowRight", [](Painter& p, const Frame& f, const ViewNode& n) { ArrowSide(p, f, n.color, n.secondary, true); }},
     {"crate", [](Painter& p, const Frame& f, const ViewNode& n) { Crate(p, f, n.color, n.secondary, n.fill); }},
     {"cabin", [](Painter& p, const Frame& f, const ViewNode& n) { Cabin(p, f, n.color, n.secondary, n.fill); }},
     {"oreBin", [](Painter& p, const Frame& f, const ViewNode& n) { OreBin(p, f, n.color, n.secondary, n.fill); }},

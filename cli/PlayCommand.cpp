@@ -42,7 +42,6 @@
 #include "services/SimulatedAdSettings.h"
 #include "services/SystemdReminders.h"
 #include "ui/GraphicGame.h"
-#include "ui/Tutorial.h"
 
 namespace cli {
 namespace {
@@ -56,10 +55,6 @@ struct PlayOptions {
     bool frameStats = false;
 };
 
-// The tutorial's first steps decide when the operator and the transporters come; until the
-// tutorial's screens exist a new player starts past them, or the mine could never earn.
-constexpr std::int64_t kTutorialDone = 8;
-
 // The game in its window, until the player closes it; the game stores itself on the way out.
 // `timeServer` is the bundled time server's address, which runs as long as the window; empty
 // when it could not start.
@@ -70,7 +65,6 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
     const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
     const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
-    if (!store.GetInt(Tutorial::key)) store.SetInt(Tutorial::key, kTutorialDone);
     app::SdlAudioPlayer audio(app::SdlAudioPlayer::GameClips());
     engine::HttpTextRequest request;
     engine::SeededRandom random(static_cast<std::uint32_t>(clock.Now().Micros()));

@@ -94,6 +94,9 @@ Command AddScreenshotCommand(CLI::App& app) {
                         script = Json::object();
                     }
                 }
+                // A picture shows the game as a new player meets it: the tutorial from its start,
+                // unless the script says how far it got.
+                if (!script.contains("tutorial")) script["tutorial"] = 0;
                 try {
                     ScriptRunner runner(setting, layout, script, &missionConfiguration, &skins, &shop, &platform);
                     runner.Run(steps);

@@ -27,7 +27,14 @@ public:
 
     std::string_view Name() const override { return "the main mine"; }
     double GetCash() const override { return controller.GetCash(); }
-    void UnlockShaft() override { controller.UnlockMineShaftWithCash(); }
+    // Through the button where it can be pressed, as a player does, so the tutorial sees it.
+    void UnlockShaft() override {
+        if (controller.unlockButton.IsInteractable()) {
+            controller.unlockButton.Click(false);
+        } else {
+            controller.UnlockMineShaftWithCash();
+        }
+    }
     void CloseAllPopup() override { controller.CloseAllPopup(); }
     void BackKey() override { controller.GetGraphic().BackKey(); }
     void GiveJuniorValues(Profile& profile) const override { JuniorValues(setting, profile); }

@@ -16,6 +16,7 @@
 #include "services/RemoteController.h"
 #include "services/Tracking.h"
 #include "ui/FlyCam.h"
+#include "ui/Motion.h"
 
 namespace {
 
@@ -146,7 +147,10 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
     controller.showConfirm = [this](std::function<void()> action, const std::string& text) {
         confirm.ShowConfirm(std::move(action), text);
     };
-    controller.onShaftBuilt = [this](MineShaft& shaft) { DressShaft(shaft, sparkRandom); };
+    controller.onShaftBuilt = [this](MineShaft& shaft) {
+        DressShaft(shaft, sparkRandom);
+        WatchShaftForTutorial(shaft);
+    };
     controller.collectCash = [this](double cash) { collectCash.Collect(cash); };
     controller.cashInFlight = [this] { return collectCash.AmountInFlight(); };
     controller.recollectOffer = [this](std::int32_t seconds, double cash) { recollect.Initialize(seconds, cash); };
@@ -205,6 +209,7 @@ void GameScene::Start() {
     Utilities::SetInstance(&utilities);
     sound.Start();
     controller.Start();
+    BindTutorial();
     // After the mine's start-up, so the shop's booths price instant cash by the mine's income.
     shop.Start();
     if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
@@ -213,6 +218,7 @@ void GameScene::Start() {
     pickupsUpdate = GetScheduler().AddFrameCallback([this](double delta) {
         collectCash.Update(static_cast<float>(delta));
         superCashBonus.Update(static_cast<float>(delta));
+        graphic.UpdateEffects(static_cast<float>(delta));
     });
     // The piglet flies once the mine has had its third shaft (a saved game's flag, or the shaft
     // opened just now).
@@ -221,6 +227,8 @@ void GameScene::Start() {
         if (piglet.CurrentPhase() == PigletGift::Phase::Off && controller.PigGift()) piglet.Initialize();
         piglet.Update(static_cast<float>(delta));
     });
+    graphic.reducedMotion = [this] { return motion::Reduced(controller.Store()); };
+    graphic.setReducedMotion = [this](bool reduced) { motion::SetReduced(controller.Store(), reduced); };
 }
 
 void GameScene::DressShaft(const MineShaft& shaft, engine::Random& random) {

@@ -116,6 +116,9 @@ public:
 
 private:
     void DressShaft(const MineShaft& shaft, engine::Random& random);
+    // The tutorial watches the mine's buttons and starts with the mine.
+    void BindTutorial();
+    void WatchShaftForTutorial(MineShaft& shaft);
     // The shop's reach into the mine: its currencies, inventory, videos, questions and store.
     void BindShop(engine::AppContext& context);
     // The gift calendar's and the piglet's reach into the mine, and their scene data.

@@ -8,6 +8,7 @@
 
 #include "core/Constant.h"
 #include "core/Utilities.h"
+#include "engine/KeyValueStore.h"
 #include "features/Collectible.h"
 #include "mine/Manager.h"
 #include "mine/MineHost.h"
@@ -109,6 +110,13 @@ void Elevator::Initialize(float mineShaftOffset) {
     // Dressed now whatever the tutorial's progress: until the skin is on, its multiplier is 0
     // and the cabin could carry nothing. The tutorial dressing it again later changes nothing.
     ChangeSkin(collectible.Property.assistantSkin);
+    // The operator comes out with the tutorial's second step.
+    if (host.Rules().tutorialGates && host.Store().GetInt(Constant::tutorial, 0) <= 2) assistantObject.active = false;
+}
+
+void Elevator::ShowAssistant() {
+    assistantObject.active = true;
+    ChangeSkin(host.GetCollectible().Property.assistantSkin);
 }
 
 void Elevator::UpdateCable(std::int32_t floor, float mineShaftOffset, double totalTransportation) {

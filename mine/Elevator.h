@@ -88,6 +88,8 @@ public:
     // Dresses the assistant in the catalogue's look of that skin and takes the equipped skin's
     // multiplier.
     void ChangeSkin(std::int32_t skinID);
+    // The operator comes out at the top, in the equipped skin.
+    void ShowAssistant();
     // `value`: one level is affordable; `level`: how many levels are.
     void CanUpgrade(bool value, std::int32_t level);
     // Takes over a new level's numbers; the top storage keeps its content. Same checks as

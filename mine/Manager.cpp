@@ -279,6 +279,7 @@ void Manager::StationAssign(Position position, std::int32_t floor, const std::sh
         }
         break;
     }
+    if (onStationAssigned) onStationAssigned(position);
 }
 
 void Manager::StationUnassign(Position position, std::int32_t floor) {

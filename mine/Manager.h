@@ -203,6 +203,8 @@ public:
     // step is not completed.
     std::function<void(bool value, std::int32_t dialog)> showPopup;
     std::function<void(std::int32_t step)> completeTutorialStep;
+    // A manager was put to work at a station.
+    std::function<void(Position position)> onStationAssigned;
 
     // ---- Ready skills: the stations report every skill that becomes ready or stops being so ----
     // Adds `value` (+1 or -1) to the number of assigned managers whose skill is ready; the count

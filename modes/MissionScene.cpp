@@ -9,6 +9,7 @@
 #include "services/MyAdvertisement.h"
 #include "services/Tracking.h"
 #include "ui/FlyCam.h"
+#include "ui/Motion.h"
 
 namespace mission {
 
@@ -73,8 +74,12 @@ void Scene::Start() {
     controller.Start();
     boost.Initialize(kAdsBoostBonusTime, kAdsBoostMaxDuration, kAdsBoostEffective);
     if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
-    jumpCashUpdate =
-        GetScheduler().AddFrameCallback([this](double delta) { jumpCash.Update(static_cast<float>(delta)); });
+    jumpCashUpdate = GetScheduler().AddFrameCallback([this](double delta) {
+        jumpCash.Update(static_cast<float>(delta));
+        graphic.UpdateEffects(static_cast<float>(delta));
+    });
+    graphic.reducedMotion = [this] { return motion::Reduced(controller.Store()); };
+    graphic.setReducedMotion = [this](bool reduced) { motion::SetReduced(controller.Store(), reduced); };
 }
 
 void Scene::OnPause(bool paused) { controller.OnPause(paused); }

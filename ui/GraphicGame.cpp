@@ -50,17 +50,20 @@ void ShowCash(GraphicGame::ValueLabel& label, double current, double upgrade, fl
     const double more = (upgrade - current) * factor;
     label.value.text = perSecond ? CashPerSecond(now) : Cash(now);
     label.difference.text = Plus(perSecond ? CashPerSecond(more) : Cash(more));
+    label.effect.Rewritten(label.value);
 }
 
 void ShowCount(GraphicGame::ValueLabel& label, std::int32_t current, std::int32_t upgrade) {
     label.value.text = fmt::format("{}", current);
     label.difference.text = Plus(fmt::format("{}", static_cast<std::int64_t>(upgrade) - current));
+    label.effect.Rewritten(label.value);
 }
 
 // Speeds are 32-bit numbers and are shown as short as they read in 32 bits (1.6, not 1.60000002).
 void ShowSpeed(GraphicGame::ValueLabel& label, float current, float upgrade) {
     label.value.text = fmt::format("{}", current);
     label.difference.text = Plus(fmt::format("{}", upgrade - current));
+    label.effect.Rewritten(label.value);
 }
 
 float BarWidth(double progress) {
@@ -380,6 +383,7 @@ void GraphicGame::ElevatorPropertyDisplay(const ElevatorProperties& current, con
     target.movementSpeed.value.text = fmt::format("{}", current.movementSpeed);
     const double faster = RoundEvenTo(static_cast<double>(upgrade.movementSpeed - current.movementSpeed), 2);
     target.movementSpeed.difference.text = Plus(Utilities::FormatGeneral(faster));
+    target.movementSpeed.effect.Rewritten(target.movementSpeed.value);
     ShowCash(target.loadingSpeed, current.loadingSpeed, upgrade.loadingSpeed, skin, true);
     ShowCash(target.totalTransportation, current.totalTransportation, upgrade.totalTransportation, skin, true);
     target.workerIcon = looks.EquippedSkinName(SkinTYPE::Assistant);
@@ -397,14 +401,62 @@ void GraphicGame::WarehousePropertyDisplay(const WarehouseProperties& current, c
 }
 
 // The counting itself is the front-end's look; the popup only says that an upgrade landed.
-void GraphicGame::UpgradeMineShaftEffect(const MineShaftProperties&, const MineShaftProperties&) {
+namespace {
+
+// One row's count: from the old number to the new one the popup now shows.
+void Count(GraphicGame::ValueLabel& row, double before, double after, bool perSecond, bool still) {
+    row.effect.suffixes = perSecond ? std::string(Constant::perSeconds) : std::string();
+    row.effect.Refresh(after, before, row.value.text);
+    if (still) {
+        row.effect.Finish(row.value);
+    } else {
+        row.effect.Update(0, row.value);
+    }
+}
+
+} // namespace
+
+void GraphicGame::UpgradeMineShaftEffect(const MineShaftProperties& current, const MineShaftProperties& target) {
     mineShaftPopup.upgradeEffect.Play();
+    const bool still = reducedMotion && reducedMotion();
+    const double skin = looks.GetSkinEffective(SkinTYPE::Miner);
+    MineShaftPopup& p = mineShaftPopup;
+    Count(p.totalExtraction, current.totalExtraction * skin, target.totalExtraction * skin, true, still);
+    Count(p.miners, current.miners, target.miners, false, still);
+    Count(p.walkingSpeed, current.walkingSpeed, target.walkingSpeed, false, still);
+    Count(p.miningSpeed, current.miningSpeed * skin, target.miningSpeed * skin, true, still);
+    Count(p.workerCapacity, current.workerCapacity * skin, target.workerCapacity * skin, false, still);
 }
 
-void GraphicGame::UpgradeElevatorEffect(const ElevatorProperties&, const ElevatorProperties&) {
+void GraphicGame::UpgradeElevatorEffect(const ElevatorProperties& current, const ElevatorProperties& target) {
     elevatorPopup.upgradeEffect.Play();
+    const bool still = reducedMotion && reducedMotion();
+    const double skin = looks.GetSkinEffective(SkinTYPE::Assistant);
+    ElevatorPopup& p = elevatorPopup;
+    Count(p.totalTransportation, current.totalTransportation * skin, target.totalTransportation * skin, true, still);
+    Count(p.loadingSpeed, current.loadingSpeed * skin, target.loadingSpeed * skin, true, still);
+    Count(p.movementSpeed, current.movementSpeed, target.movementSpeed, false, still);
+    Count(p.load, current.load * skin, target.load * skin, false, still);
 }
 
-void GraphicGame::UpgradeWarehouseEffect(const WarehouseProperties&, const WarehouseProperties&) {
+void GraphicGame::UpgradeWarehouseEffect(const WarehouseProperties& current, const WarehouseProperties& target) {
     warehousePopup.upgradeEffect.Play();
+    const bool still = reducedMotion && reducedMotion();
+    const double skin = looks.GetSkinEffective(SkinTYPE::Transporter);
+    WarehousePopup& p = warehousePopup;
+    Count(p.totalTransportation, current.totalTransportation * skin, target.totalTransportation * skin, true, still);
+    Count(p.transporter, current.transporter, target.transporter, false, still);
+    Count(p.walkingSpeed, current.walkingSpeed, target.walkingSpeed, false, still);
+    Count(p.loadingSpeed, current.loadingSpeed * skin, target.loadingSpeed * skin, true, still);
+    Count(p.loadPerTransporter, current.loadPerTransporter * skin, target.loadPerTransporter * skin, false, still);
+}
+
+void GraphicGame::UpdateEffects(float delta) {
+    for (ValueLabel* row :
+         {&mineShaftPopup.totalExtraction, &mineShaftPopup.miners, &mineShaftPopup.walkingSpeed,
+          &mineShaftPopup.miningSpeed, &mineShaftPopup.workerCapacity, &elevatorPopup.load,
+          &elevatorPopup.movementSpeed, &elevatorPopup.loadingSpeed, &elevatorPopup.totalTransportation,
+          &warehousePopup.transporter, &warehousePopup.walkingSpeed, &warehousePopup.loadingSpeed,
+          &warehousePopup.loadPerTransporter, &warehousePopup.totalTransportation})
+        row->effect.Update(delta, row->value);
 }

@@ -15,6 +15,7 @@
 #include "core/Records.h"
 #include "engine/SceneObjects.h"
 #include "ui/GUIButton.h"
+#include "ui/UpgradeEffect.h"
 
 class Confirm;
 class ForcedInterstitial;
@@ -137,6 +138,12 @@ public:
     void UpgradeMineShaftEffect(const MineShaftProperties& current, const MineShaftProperties& target);
     void UpgradeElevatorEffect(const ElevatorProperties& current, const ElevatorProperties& target);
     void UpgradeWarehouseEffect(const WarehouseProperties& current, const WarehouseProperties& target);
+    // Moves the counting values on by `delta` seconds.
+    void UpdateEffects(float delta);
+    // Whether the player asked for reduced motion: then values jump to their end at once. The
+    // settings popup switches it.
+    std::function<bool()> reducedMotion;
+    std::function<void(bool reduced)> setReducedMotion;
 
     // Listeners of the sound service's mute switches; `muted` is the new state.
     void MusicButtonDisplay(bool muted);
@@ -163,6 +170,8 @@ public:
     struct ValueLabel {
         engine::Label value;
         engine::Label difference;
+        // After a purchase the value counts up to its new number.
+        UpgradeEffect effect;
     };
 
     // What the upgrade popups of the three station kinds have in common.

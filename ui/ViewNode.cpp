@@ -38,6 +38,7 @@ void ViewNode::Reset(ViewKind newKind) {
     rect = {};
     parent = -1;
     interface = false;
+    touchThrough = false;
     id.clear();
     scrollArea = -1;
     color = {255, 255, 255, 255};

@@ -64,6 +64,8 @@ struct ViewNode {
     // An on-screen interface element (HUD, popups) rather than a thing in the mine: a press over
     // one never reaches the mine's buttons under it.
     bool interface = false;
+    // Drawn but never touched: a pointer goes through it to whatever is under it (a hint's arrow).
+    bool touchThrough = false;
     // A name the tests and the screenshot checks find the node by ("shaft.0.crate").
     std::string id;
     // The scroll area of its tree the node slides in and is cut to, -1 for none: only the part

@@ -112,7 +112,7 @@ bool ViewTree::ClipShows(const ViewNode& node, float x, float y) const {
 bool ViewTree::CoveredFrom(std::size_t from, float x, float y) const {
     for (std::size_t i = from; i < count; ++i) {
         const ViewNode& node = nodes[i];
-        if (node.interface && node.rect.Contains(x, y) && ClipShows(node, x, y)) return true;
+        if (node.interface && !node.touchThrough && node.rect.Contains(x, y) && ClipShows(node, x, y)) return true;
     }
     return false;
 }
@@ -151,14 +151,15 @@ ViewTree::Hit ViewTree::HitTest(float x, float y) const {
     Hit hit;
     for (std::size_t i = count; i-- > 0;) {
         const ViewNode& node = nodes[i];
-        if (!node.interface || !node.rect.Contains(x, y) || !ClipShows(node, x, y)) continue;
+        if (!node.interface || node.touchThrough || !node.rect.Contains(x, y) || !ClipShows(node, x, y)) continue;
         hit.overInterface = true;
         hit.button = ButtonOf(static_cast<std::int32_t>(i));
         break;
     }
     for (std::size_t i = count; i-- > 0;) {
         const ViewNode& node = nodes[i];
-        if (node.interface || node.kind != ViewKind::Button || !node.rect.Contains(x, y) || !ClipShows(node, x, y))
+        if (node.interface || node.touchThrough || node.kind != ViewKind::Button || !node.rect.Contains(x, y) ||
+            !ClipShows(node, x, y))
             continue;
         hit.worldButton = static_cast<std::int32_t>(i);
         break;

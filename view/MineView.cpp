@@ -20,7 +20,7 @@ using namespace shapes;
 MineView::MineView(GameScene& scene_)
     : StationsView(StationsOf(scene_, scene_.controller.unlockPriceLabel, &scene_.controller.unlockSuperCash),
                    ViewPalette::For(scene_.controller.GetMineral()),
-                   {.shafts = &scene_.shaftMinerals, .environment = &scene_.environment}),
+                   {.shafts = &scene_.shaftMinerals, .environment = &scene_.environment, .tutorial = &scene_.tutorial}),
       scene(scene_) {}
 
 float MineView::LowestWorldY() const {

@@ -26,12 +26,14 @@
 #include "view/DailyMissionView.h"
 #include "view/GiftsView.h"
 #include "view/LeaderboardView.h"
+#include "view/EffectsView.h"
 #include "view/ManagerLook.h"
 #include "view/MineView.h"
 #include "view/PickupView.h"
 #include "view/ServicesView.h"
 #include "view/ShopView.h"
 #include "view/SkillTowerView.h"
+#include "view/TutorialView.h"
 #include "view/WorldMapView.h"
 
 namespace {
@@ -152,6 +154,9 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // Under the popups' overlay too: a restore's question is the shared one.
     overlays.push_back(std::make_unique<BackupView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
+    // Over the popups, whose buttons the sparkles and the tutorial's later steps point into.
+    overlays.push_back(std::make_unique<EffectsView>(scene));
+    overlays.push_back(std::make_unique<TutorialView>(scene));
     // The games service's screen covers the mine's popups and HUD.
     overlays.push_back(std::make_unique<LeaderboardView>(scene));
     // Last: a notice is about the tap just made, wherever it was, and must not hide under a popup.
@@ -564,7 +569,7 @@ void PopupsView::BuildCollect(ViewTree& tree, const ViewCamera& camera) const {
 
 void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
     auto& settings = parts.graphic.settingPopup;
-    const ViewRect w{60, 320, camera.ScreenWidth() - 120, 370};
+    const ViewRect w{60, 320, camera.ScreenWidth() - 120, 450};
     Window(tree, palette, camera, w, "Settings", "settings");
     CloseButton(tree, palette, w, settings.closeButton, "settings");
     const bool musicOn = settings.musicIcon == GraphicGame::onIcon;
@@ -575,6 +580,7 @@ void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
            "settings.sound");
     Button(tree, palette, {w.x + 40, w.y + 270, w.w - 80, 72}, settings.backupsButton, "BACKUPS", false,
            "settings.backups");
+    effects::MotionToggle(tree, palette, {w.x + 40, w.y + 350, w.w - 80, 72}, parts.graphic);
 }
 
 void PopupsView::BuildExit(ViewTree& tree, const ViewCamera& camera) const {

@@ -7,6 +7,7 @@
 
 #include "features/SkillBuilder.h"
 #include "game/GameScene.h"
+#include "ui/Motion.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
@@ -64,7 +65,9 @@ void SkillTowerView::BuildButton(ViewTree& tree, const ViewCamera& camera) const
 }
 
 void SkillTowerView::BuildPopup(ViewTree& tree, const ViewCamera& camera) const {
-    const ViewRect w{16 + tower.ShakeX(), 150 + tower.ShakeY(), camera.ScreenWidth() - 32,
+    // With reduced motion the tower stands still while a floor goes up.
+    const bool still = motion::Reduced(scene.controller.Store());
+    const ViewRect w{16 + (still ? 0 : tower.ShakeX()), 150 + (still ? 0 : tower.ShakeY()), camera.ScreenWidth() - 32,
                      std::min(camera.ScreenHeight() - 180, 800.0F)};
     Window(tree, palette, camera, w, "Skill Tower", "skillTower");
     // While a point waits the popup closes only by building it.

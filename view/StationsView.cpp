@@ -166,11 +166,13 @@ void StationsView::BuildWarehouseControls(ViewTree& tree, const ViewCamera& came
                 -1);
     LevelButton(tree, camera.WorldRect(3.35F, -0.5F, 4.4F, 0.5F), warehouse.levelButton, warehouse.levelLabel.text,
                 warehouse.levelUpArrows, "warehouse", -1);
-    ManagerCard(tree, camera.WorldRect(3.3F, 0.75F, 4.45F, 1.95F),
-                {warehouse.managerButton, warehouse.boostButton, warehouse.targetManager.active,
-                 warehouse.managerFigure.skin, warehouse.boostButtonView.active, warehouse.timerLabel.text,
-                 warehouse.Profiles().get()},
-                time, "warehouse", -1);
+    // The first-run tutorial brings the warehouse's manager out with its last step.
+    if (!dressing.tutorial || dressing.tutorial->ManagerButtonShown(Position::Warehouse))
+        ManagerCard(tree, camera.WorldRect(3.3F, 0.75F, 4.45F, 1.95F),
+                    {warehouse.managerButton, warehouse.boostButton, warehouse.targetManager.active,
+                     warehouse.managerFigure.skin, warehouse.boostButtonView.active, warehouse.timerLabel.text,
+                     warehouse.Profiles().get()},
+                    time, "warehouse", -1);
 }
 
 void StationsView::BuildStorage(ViewTree& tree, const ViewCamera& camera) const {
@@ -248,11 +250,12 @@ void StationsView::BuildElevator(ViewTree& tree, const ViewCamera& camera, doubl
         }
         LevelButton(tree, camera.WorldRect(kLevelLeft, -0.5F, kLevelRight, 0.5F), elevator.levelButton,
                     elevator.levelLabel.text, elevator.levelUpArrows, "elevator", -1);
-        ManagerCard(tree, camera.WorldRect(kLevelLeft - 0.1F, 0.65F, kLevelRight + 0.1F, 1.95F),
-                    {elevator.managerButton, elevator.boostButton, elevator.targetManager.active,
-                     elevator.targetManagerFigure.skin, elevator.boostButtonView.active, elevator.timerLabel.text,
-                     elevator.Profiles().get()},
-                    time, "elevator", -1);
+        if (!dressing.tutorial || dressing.tutorial->ManagerButtonShown(Position::Elevator))
+            ManagerCard(tree, camera.WorldRect(kLevelLeft - 0.1F, 0.65F, kLevelRight + 0.1F, 1.95F),
+                        {elevator.managerButton, elevator.boostButton, elevator.targetManager.active,
+                         elevator.targetManagerFigure.skin, elevator.boostButtonView.active, elevator.timerLabel.text,
+                         elevator.Profiles().get()},
+                        time, "elevator", -1);
     }
 
     if (Visible(camera, cabin.y - 1, cabin.y + 1)) {

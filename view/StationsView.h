@@ -22,6 +22,7 @@ class GUIButton;
 class JumpCash;
 class MineShaft;
 struct Profile;
+class Tutorial;
 class ViewCamera;
 class ViewTree;
 class Warehouse;
@@ -58,6 +59,8 @@ public:
     struct Dressing {
         const std::vector<GameScene::ShaftMineral>* shafts = nullptr;
         const Environment* environment = nullptr;
+        // The main mine's first-run tutorial, which holds some of the managers' buttons back.
+        const Tutorial* tutorial = nullptr;
     };
 
     // The stations of a mine's scene, whose controller keeps the marker and the burst; `price` is

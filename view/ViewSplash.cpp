@@ -1,10 +1,22 @@
 #include "view/ViewSplash.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+
+#include "engine/Random.h"
 
 #include "game/SplashScene.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewTree.h"
+
+ViewSplash::ViewSplash(SplashScene& splash) : scene(splash) {
+    slogan.notification = {"Dig deep, dream big!",  "Every nugget counts.",       "More shafts, more gold!",
+                           "Managers never sleep.", "The ore won't haul itself!", "Hard hats on!"};
+    // The sayings draw from a stream of their own: a game's draws never depend on them.
+    engine::SeededRandom random(std::random_device{}());
+    slogan.Shown(random);
+}
 
 void ViewSplash::Build(ViewTree& tree, const ViewCamera& camera, double time) {
     const float w = camera.ScreenWidth();
@@ -35,6 +47,24 @@ void ViewSplash::Build(ViewTree& tree, const ViewCamera& camera, double time) {
     title.textColor = palette.coin;
     title.textOutline = palette.outline;
     title.id.assign("splash.title");
+
+    // The saying, in a bubble over the grass.
+    if (!slogan.bubbleLabel.empty()) {
+        const float bw = std::min(w - 40, 420.0F);
+        ViewNode& bubble = tree.Add(ViewKind::Panel, {(w - bw) / 2, h * 0.665F, bw, 58});
+        bubble.color = palette.cream;
+        bubble.secondary = palette.creamDark;
+        bubble.border = palette.wood;
+        bubble.borderWidth = 2;
+        bubble.radius = 29;
+        bubble.shadow = 4;
+        bubble.id.assign("splash.slogan");
+        ViewNode& saying = tree.Add(ViewKind::Label, {(w - bw) / 2 + 12, h * 0.665F, bw - 24, 58});
+        saying.text = slogan.bubbleLabel;
+        saying.textSize = 24;
+        saying.bold = true;
+        saying.textColor = palette.text;
+    }
 
     const Loading& loading = scene.GetLoading();
     ViewNode& bar = tree.Add(ViewKind::Bar, {w * 0.15F, h * 0.78F, w * 0.7F, 34});

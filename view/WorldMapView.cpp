@@ -37,6 +37,38 @@ ViewRect Spot(const ViewRect& window, std::size_t index) {
             kSpotSize};
 }
 
+// A bar covers the whole map down to the tabs: a mine half under it would show a cut caption.
+float BarHeight(const ViewRect& window, float least) { return std::max(least, window.h - 88 - 78); }
+
+// A point of the trail from mine `from` to mine `to`: a bend to one side, then the other.
+std::array<float, 2> TrailPoint(const ViewRect& from, const ViewRect& to, std::size_t leg, float t) {
+    const float bendX = (from.CenterX() + to.CenterX()) / 2 + (leg % 2 == 0 ? 90.0F : -90.0F);
+    const float bendY = (from.CenterY() + to.CenterY()) / 2;
+    const float u = 1 - t;
+    return {u * u * from.CenterX() + 2 * u * t * bendX + t * t * to.CenterX(),
+            u * u * from.CenterY() + 2 * u * t * bendY + t * t * to.CenterY()};
+}
+
+constexpr ViewColor kWater{96, 170, 222, 255};
+constexpr ViewColor kWaterLight{150, 206, 240, 255};
+constexpr ViewColor kTree{70, 130, 60, 255};
+constexpr ViewColor kTreeDark{46, 96, 44, 255};
+constexpr ViewColor kTrunk{120, 80, 46, 255};
+constexpr ViewColor kPeak{150, 140, 128, 255};
+constexpr ViewColor kPeakDark{112, 102, 94, 255};
+// Where the river runs across the map, as a part of its height.
+constexpr float kRiverAt = 0.37F;
+// The trees, as parts of the map's width and height, clear of the mines and the trail.
+constexpr std::array<std::array<float, 2>, 9> kTrees{{{0.08F, 0.5F},
+                                                      {0.14F, 0.56F},
+                                                      {0.92F, 0.62F},
+                                                      {0.9F, 0.8F},
+                                                      {0.92F, 0.33F},
+                                                      {0.1F, 0.83F},
+                                                      {0.62F, 0.83F},
+                                                      {0.12F, 0.3F},
+                                                      {0.86F, 0.26F}}};
+
 } // namespace
 
 WorldMapView::WorldMapView(GameScene& scene_)
@@ -94,21 +126,7 @@ void WorldMapView::BuildMap(ViewTree& tree, const ViewCamera& camera, double tim
          ViewAlign::Left)
         .id = "worldMap.cash";
 
-    // The winding trail from one mine up to the next, drawn as stepping stones.
-    for (std::size_t i = 0; i + 1 < WorldMap::kMineCount; ++i) {
-        const ViewRect from = Spot(w, i);
-        const ViewRect to = Spot(w, i + 1);
-        const float bendX = (from.CenterX() + to.CenterX()) / 2 + (i % 2 == 0 ? 90.0F : -90.0F);
-        const float bendY = (from.CenterY() + to.CenterY()) / 2;
-        constexpr int kStones = 9;
-        for (int s = 1; s < kStones; ++s) {
-            const float t = static_cast<float>(s) / kStones;
-            const float u = 1 - t;
-            const float x = u * u * from.CenterX() + 2 * u * t * bendX + t * t * to.CenterX();
-            const float y = u * u * from.CenterY() + 2 * u * t * bendY + t * t * to.CenterY();
-            Panel(tree, {x - 9, y - 6, 18, 12}, kTrail, kTrail.Scaled(0.85F), 6, 0);
-        }
-    }
+    BuildTerrain(tree, w);
     for (std::size_t i = 0; i < WorldMap::kMineCount; ++i)
         BuildMine(tree, Spot(w, i), i, time);
 
@@ -127,6 +145,58 @@ void WorldMapView::BuildMap(ViewTree& tree, const ViewCamera& camera, double tim
     const float prestigeX = Slid(prestigeSlide, map.prestigeBarRect.position.x, time);
     if (map.IsPrestigeBarIn() || time - prestigeSlide.since < kSlideSeconds)
         BuildPrestigeBar(tree, w, prestigeX, !map.IsPrestigeBarIn());
+}
+
+void WorldMapView::BuildTerrain(ViewTree& tree, const ViewRect& w) const {
+    // Rocky ground round the top, where the deepest mine is.
+    for (const auto& [x, y, size] : {std::array<float, 3>{0.58F, 0.2F, 56}, std::array<float, 3>{0.72F, 0.18F, 44},
+                                     std::array<float, 3>{0.1F, 0.2F, 40}, std::array<float, 3>{0.5F, 0.27F, 34}}) {
+        Picture(tree, {w.x + w.w * x - size / 2, w.y + w.h * y - size / 2, size, size}, "rockChunk", kPeak, kPeakDark);
+    }
+    // The river winding across the meadow.
+    const float riverY = w.y + w.h * kRiverAt;
+    for (float x = w.x + 20; x < w.Right() - 42; x += 10) {
+        const float y = riverY + std::sin((x - w.x) / 46) * 12;
+        Panel(tree, {x, y - 13, 22, 26}, kWater, kWater.Scaled(0.9F), 11, 0);
+    }
+    for (float x = w.x + 24; x < w.Right() - 38; x += 10) {
+        const float y = riverY + std::sin((x - w.x) / 46) * 12;
+        Panel(tree, {x, y - 4, 14, 8}, kWaterLight, kWaterLight, 4, 0);
+    }
+    // The trail from one mine up to the next: a beaten path with a darker edge.
+    for (const bool edge : {true, false}) {
+        for (std::size_t i = 0; i + 1 < WorldMap::kMineCount; ++i) {
+            constexpr int kSteps = 70;
+            for (int step = 0; step <= kSteps; ++step) {
+                const auto [x, y] = TrailPoint(Spot(w, i), Spot(w, i + 1), i, static_cast<float>(step) / kSteps);
+                const float r = edge ? 13 : 10;
+                const ViewColor colour = edge ? kTrail.Scaled(0.78F) : kTrail;
+                ViewNode& dot = Panel(tree, {x - r, y - r, 2 * r, 2 * r}, colour, colour, r, 0);
+                if (!edge && step == kSteps / 2) dot.id = fmt::format("worldMap.trail.{}", i);
+            }
+        }
+    }
+    // A bridge where the trail crosses the river.
+    for (std::size_t i = 0; i + 1 < WorldMap::kMineCount; ++i) {
+        for (int step = 0; step < 100; ++step) {
+            const auto a = TrailPoint(Spot(w, i), Spot(w, i + 1), i, static_cast<float>(step) / 100);
+            const auto b = TrailPoint(Spot(w, i), Spot(w, i + 1), i, static_cast<float>(step + 1) / 100);
+            const float river = riverY + std::sin((a[0] - w.x) / 46) * 12;
+            if ((a[1] - river) * (b[1] - river) > 0) continue;
+            ViewNode& bridge = Panel(tree, {a[0] - 26, river - 20, 52, 40}, palette.planks, palette.beam, 6, 3);
+            bridge.border = palette.woodDark;
+            bridge.borderWidth = 2;
+            bridge.id = fmt::format("worldMap.bridge.{}", i);
+            break;
+        }
+    }
+    // Trees dotted about.
+    for (const auto& spot : kTrees) {
+        const float x = w.x + w.w * spot[0];
+        const float y = w.y + w.h * spot[1];
+        Panel(tree, {x - 4, y + 8, 8, 16}, kTrunk, kTrunk, 2, 0);
+        Panel(tree, {x - 17, y - 20, 34, 34}, kTree, kTreeDark, 17, 2);
+    }
 }
 
 void WorldMapView::SettleBars() {
@@ -213,7 +283,7 @@ void WorldMapView::BuildMine(ViewTree& tree, const ViewRect& spot, std::size_t i
 void WorldMapView::BuildCollectBar(ViewTree& tree, const ViewRect& window, float offset) const {
     WorldMap& map = scene.worldMap;
     // Slid in from the right: the offset says how far it still is from its place.
-    const ViewRect bar{window.x + 18 + offset, window.y + 88, window.w - 36, 300};
+    const ViewRect bar{window.x + 18 + offset, window.y + 88, window.w - 36, BarHeight(window, 300)};
     ViewNode& panel = Panel(tree, bar, palette.cream, palette.creamDark, 22, 8);
     panel.border = palette.wood;
     panel.borderWidth = 3;
@@ -242,7 +312,7 @@ void WorldMapView::BuildCollectBar(ViewTree& tree, const ViewRect& window, float
 void WorldMapView::BuildPrestigeBar(ViewTree& tree, const ViewRect& window, float offset, bool leaving) const {
     WorldMap& map = scene.worldMap;
     // Slid in from the left.
-    const ViewRect bar{window.x + 18 + offset, window.y + 88, window.w - 36, 330};
+    const ViewRect bar{window.x + 18 + offset, window.y + 88, window.w - 36, BarHeight(window, 330)};
     ViewNode& panel = Panel(tree, bar, palette.cream, palette.creamDark, 22, 8);
     panel.border = palette.wood;
     panel.borderWidth = 3;

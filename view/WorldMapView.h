@@ -43,6 +43,8 @@ private:
     void BuildMapButton(ViewTree& tree, const ViewCamera& camera) const;
     void BuildMap(ViewTree& tree, const ViewCamera& camera, double time);
     void BuildMine(ViewTree& tree, const ViewRect& spot, std::size_t index, double time) const;
+    // The meadow's mountains, river, trees and the trail from mine to mine, with its bridge.
+    void BuildTerrain(ViewTree& tree, const ViewRect& window) const;
     void BuildCollectBar(ViewTree& tree, const ViewRect& window, float offset) const;
     // A bar on its way out (`leaving`) is drawn but its buttons no longer answer.
     void BuildPrestigeBar(ViewTree& tree, const ViewRect& window, float offset, bool leaving) const;

@@ -222,3 +222,37 @@ TEST_F(WorldMapViewTest, SwitchingBarsSlidesBothAndTurningRoundMidwayDoesNotJump
 }
 
 } // namespace
+
+namespace {
+
+// Whether `inner` lies wholly inside `outer`, or wholly clear of it.
+bool InsideOrClear(const ViewRect& inner, const ViewRect& outer) {
+    const bool inside =
+        inner.x >= outer.x && inner.Right() <= outer.Right() && inner.y >= outer.y && inner.Bottom() <= outer.Bottom();
+    return inside || !inner.Intersects(outer);
+}
+
+TEST_F(WorldMapViewTest, TheMapIsAMeadowWithATrailAndABarOverItHidesNoCaptionByHalf) {
+    Open(2e16, 1);
+    TapOn("worldMap.open");
+    // A trail runs from each mine to the next, and crosses the river on a bridge.
+    EXPECT_TRUE(Has("worldMap.trail.0"));
+    EXPECT_TRUE(Has("worldMap.trail.1"));
+    EXPECT_TRUE(Has("worldMap.bridge.0") || Has("worldMap.bridge.1"));
+    for (const char* tab : {"worldMap.tab.prestige", "worldMap.tab.income"}) {
+        SCOPED_TRACE(tab);
+        TapOn(tab);
+        for (int frame = 0; frame < 60; ++frame)
+            Frame();
+        const ViewRect bar =
+            Node(std::string(tab) == "worldMap.tab.prestige" ? "worldMap.prestigeBar" : "worldMap.collectBar").rect;
+        for (const char* id : {"worldMap.mine.0.name", "worldMap.mine.1.name", "worldMap.mine.1.label",
+                               "worldMap.mine.1.unlock", "worldMap.mine.2.name"}) {
+            if (!Has(id)) continue;
+            EXPECT_TRUE(InsideOrClear(Node(id).rect, bar)) << id;
+        }
+        TapOn(tab);
+    }
+}
+
+} // namespace
