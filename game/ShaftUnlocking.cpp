@@ -162,7 +162,7 @@ void ShaftUnlocking::UpdateBarrier() {
     }
     const double price = c.model.GetMineShaftPriceWithCash(count);
     c.marker.unlockButton.Interactable(price <= c.wallet.Cash());
-    c.marker.unlockPriceLabel.text = Utilities::ConvertCash(price);
+    c.marker.unlockPriceLabel.text = Utilities::FormatCash(price);
 }
 
 void ShaftUnlocking::UpdateFence() {
