@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -57,8 +58,34 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (options.place && !options.offscreen) {
+        width = options.place->w;
+        height = options.place->h;
+        std::vector<ScreenRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayUsableBounds(i, &bounds) == 0)
+                displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+        if (WindowPlacement{*options.place, false}.Reachable(displays)) {
+            x = options.place->x;
+            y = options.place->y;
+        }
+    }
+    window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+    if (window && options.fullscreen) {
+        // Opened full screen: the plain window it leaves for is the one it would have opened as.
+        windowed = {x, y, width, height};
+        SDL_Rect usable;
+        if (x == SDL_WINDOWPOS_CENTERED && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            windowed.x = usable.x + (usable.w - width) / 2;
+            windowed.y = usable.y + (usable.h - height) / 2;
+        } else if (x == SDL_WINDOWPOS_CENTERED) {
+            windowed.x = windowed.y = 0;
+        }
+    }
     if (!window) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -128,7 +155,23 @@ ViewPoint SdlWindow::TouchToPixels(float x, float y) const {
 
 bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+WindowPlacement SdlWindow::Placement() const {
+    WindowPlacement placement;
+    placement.fullscreen = Fullscreen();
+    if (placement.fullscreen && windowed.w > 0) {
+        placement.rect = windowed;
+    } else {
+        SDL_GetWindowPosition(window, &placement.rect.x, &placement.rect.y);
+        SDL_GetWindowSize(window, &placement.rect.w, &placement.rect.h);
+    }
+    return placement;
+}
+
 void SdlWindow::ToggleFullscreen() {
+    if (!Fullscreen()) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    }
     SDL_SetWindowFullscreen(window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

@@ -54,34 +54,34 @@ std::size_t GameScene::FenceCount(const Setting& setting) {
 GameScene::GameScene(engine::AppContext& context, Database& database, const Setting& setting, const MineLayout& layout,
                      const SkinCatalogue* skins)
     : engine::Scene(sceneName), model(setting, context.random), sound(context.store, AudioOf(context)),
-      collectible(skins), graphic(sound, notify, collectible, confirm), fenceGroup(BuildFences(setting, layout)),
-      controller(Controller::Collaborators{
-          .scheduler = GetScheduler(),
-          .store = context.store,
-          .clock = context.clock,
-          .scenes = ScenesOf(context),
-          .database = database,
-          .setting = setting,
-          .layout = layout,
-          .model = model,
-          .sound = sound,
-          .boost = boost,
-          .collectible = collectible,
-          .skillBuilder = skillBuilder,
-          .manager = manager,
-          .jumpCash = jumpCash,
-          .inventory = inventory,
-          .dailyGifts = dailyGifts,
-          .dailyMission = dailyMission,
-          .shop = shop,
-          .environment = environment,
-          .elevator = elevator,
-          .warehouse = warehouse,
-          .tutorial = tutorial,
-          .notify = notify,
-          .graphic = graphic,
-          .fenceGroup = fenceGroup,
-      }),
+      preferences(context.store, utilities), collectible(skins), graphic(sound, notify, collectible, confirm),
+      fenceGroup(BuildFences(setting, layout)), controller(Controller::Collaborators{
+                                                    .scheduler = GetScheduler(),
+                                                    .store = context.store,
+                                                    .clock = context.clock,
+                                                    .scenes = ScenesOf(context),
+                                                    .database = database,
+                                                    .setting = setting,
+                                                    .layout = layout,
+                                                    .model = model,
+                                                    .sound = sound,
+                                                    .boost = boost,
+                                                    .collectible = collectible,
+                                                    .skillBuilder = skillBuilder,
+                                                    .manager = manager,
+                                                    .jumpCash = jumpCash,
+                                                    .inventory = inventory,
+                                                    .dailyGifts = dailyGifts,
+                                                    .dailyMission = dailyMission,
+                                                    .shop = shop,
+                                                    .environment = environment,
+                                                    .elevator = elevator,
+                                                    .warehouse = warehouse,
+                                                    .tutorial = tutorial,
+                                                    .notify = notify,
+                                                    .graphic = graphic,
+                                                    .fenceGroup = fenceGroup,
+                                                }),
       elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse),
       worldMap(WorldMap::Collaborators{
           .controller = controller,
@@ -172,6 +172,8 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
     });
     // The app's services, when this run has them.
     graphic.tracking = Tracking::instance;
+    graphic.preferences = &preferences;
+    graphic.NotationDisplay();
     graphic.ads = MyAdvertisement::instance;
     if (Tracking::instance && RemoteController::instance && MyAdvertisement::instance) {
         // Forced interstitials wait out their delay from the opening of the mine.

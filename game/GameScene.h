@@ -34,6 +34,7 @@
 #include "ui/Confirm.h"
 #include "ui/GraphicGame.h"
 #include "ui/Notify.h"
+#include "ui/Preferences.h"
 #include "ui/Sound.h"
 #include "ui/Tutorial.h"
 
@@ -70,6 +71,7 @@ public:
     Utilities utilities;
     Model model;
     Sound sound;
+    Preferences preferences;
     Collectible collectible;
     Boost boost;
     SkillBuilder skillBuilder;

@@ -16,6 +16,7 @@
 #include "services/MyAdvertisement.h"
 #include "services/VideoPlayback.h"
 #include "ui/NoticeView.h"
+#include "ui/Sound.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
@@ -23,6 +24,7 @@
 #include "view/ChestView.h"
 #include "view/CollectiblesView.h"
 #include "view/DailyMissionView.h"
+#include "view/KeyBindings.h"
 #include "view/ManagerLook.h"
 #include "view/MineView.h"
 #include "view/PickupView.h"
@@ -553,15 +555,54 @@ void PopupsView::BuildCollect(ViewTree& tree, const ViewCamera& camera) const {
 
 void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
     auto& settings = parts.graphic.settingPopup;
-    const ViewRect w{60, 320, camera.ScreenWidth() - 120, 280};
+    const ViewRect w{40, 150, camera.ScreenWidth() - 80, 660};
     Window(tree, palette, camera, w, "Settings", "settings");
     CloseButton(tree, palette, w, settings.closeButton, "settings");
     const bool musicOn = settings.musicIcon == GraphicGame::onIcon;
     const bool soundOn = settings.soundIcon == GraphicGame::onIcon;
-    Button(tree, palette, {w.x + 40, w.y + 70, w.w - 80, 72}, settings.musicButton, settings.musicLabel.text, musicOn,
-           "settings.music");
-    Button(tree, palette, {w.x + 40, w.y + 170, w.w - 80, 72}, settings.soundButton, settings.soundLabel.text, soundOn,
-           "settings.sound");
+    const Sound& sound = parts.graphic.GetSound();
+    // Each switch with its volume beside it: minus, the level as a bar, plus.
+    const struct {
+        GUIButton& button;
+        const std::string& label;
+        bool on;
+        const char* id;
+        GUIButton& down;
+        GUIButton& up;
+        int volume;
+    } rows[] = {
+        {settings.musicButton, settings.musicLabel.text, musicOn, "settings.music", settings.musicVolumeDown,
+         settings.musicVolumeUp, sound.MusicVolume()},
+        {settings.soundButton, settings.soundLabel.text, soundOn, "settings.sound", settings.soundVolumeDown,
+         settings.soundVolumeUp, sound.SoundVolume()},
+    };
+    float y = w.y + 60;
+    for (const auto& row : rows) {
+        const std::string id = row.id;
+        Button(tree, palette, {w.x + 24, y, 190, 64}, row.button, row.label, row.on, id);
+        const float x = w.x + 226;
+        Button(tree, palette, {x, y + 7, 50, 50}, row.down, "-", false, id + ".volumeDown");
+        ViewNode& bar = tree.Add(ViewKind::Bar, {x + 58, y + 22, w.Right() - x - 140, 20});
+        bar.fill = static_cast<float>(row.volume) / 100.0F;
+        bar.color = palette.greenTop;
+        bar.secondary = palette.creamDark;
+        bar.radius = 10;
+        bar.id = id + ".volume";
+        Text(tree, {x + 58, y - 6, w.Right() - x - 140, 26}, fmt::format("{}%", row.volume), 18, palette.text, true)
+            .id = id + ".volumeText";
+        Button(tree, palette, {w.Right() - 74, y + 7, 50, 50}, row.up, "+", false, id + ".volumeUp");
+        y += 84;
+    }
+    Button(tree, palette, {w.x + 24, y, w.w - 48, 60}, settings.notationButton, settings.notationLabel.text, false,
+           "settings.notation");
+    y += 78;
+    Text(tree, {w.x, y, w.w, 28}, "Keys", 24, palette.text, true).id = "settings.keys";
+    y += 34;
+    for (const KeyHelp& line : KeyHelpLines()) {
+        Text(tree, {w.x + 30, y, 150, 24}, std::string(line.keys), 17, palette.text, true, ViewAlign::Left);
+        Text(tree, {w.x + 180, y, w.w - 200, 24}, std::string(line.action), 17, palette.text, false, ViewAlign::Left);
+        y += 25;
+    }
 }
 
 void PopupsView::BuildExit(ViewTree& tree, const ViewCamera& camera) const {
