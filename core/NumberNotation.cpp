@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -14,29 +15,18 @@ namespace {
 constexpr std::array<std::string_view, kCount> kNames{"Suffixes", "Scientific", "Engineering"};
 constexpr std::array<std::string_view, kCount> kKeys{"suffix", "scientific", "engineering"};
 
-// `magnitude` (at least 1000, finite) as mantissa and exponent, the exponent a multiple of `step`,
-// the mantissa rounded to `digits` significant digits and carried into the next exponent when the
-// rounding reaches it (9.995e15 is 1.00e16, not 10.00e15).
-struct Split {
-    double mantissa;
-    int exponent;
+// `magnitude` (finite) rounded to three significant digits as fmt rounds them (exactly, ties to
+// even, as the suffixes' rounding does), split into the digits and the power of ten. The rounding
+// carries into the exponent by itself: 9.996e15 is 1.00e16, never 10.0e15.
+struct Rounded {
+    std::string digits; // three digits, no point
+    int exponent = 0;
 };
 
-Split SplitAt(double magnitude, int step, int digits) {
-    int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
-    // log10 of an exact power of ten can land a hair below the integer.
-    if (std::pow(10.0, exponent + 1) <= magnitude) ++exponent;
-    if (std::pow(10.0, exponent) > magnitude) --exponent;
-    exponent -= ((exponent % step) + step) % step;
-    double mantissa = magnitude / std::pow(10.0, exponent);
-    const int whole = mantissa >= 100 ? 3 : mantissa >= 10 ? 2 : 1;
-    const double scale = std::pow(10.0, digits - whole);
-    mantissa = std::round(mantissa * scale) / scale;
-    if (mantissa >= std::pow(10.0, step)) {
-        mantissa /= std::pow(10.0, step);
-        exponent += step;
-    }
-    return {mantissa, exponent};
+Rounded RoundTo3(double magnitude) {
+    const std::string text = fmt::format("{:.2e}", magnitude); // "d.dde+XX"
+    const std::size_t e = text.find('e');
+    return {text.substr(0, 1) + text.substr(2, 2), std::stoi(text.substr(e + 1))};
 }
 
 } // namespace
@@ -64,15 +54,15 @@ void Store(engine::KeyValueStore& store, Notation notation) {
 }
 
 std::string Exponent(double value, Notation notation) {
-    const double magnitude = std::fabs(value);
     const std::string_view sign = value < 0 ? "-" : "";
-    if (notation == Notation::Scientific) {
-        const Split split = SplitAt(magnitude, 1, 3);
-        return fmt::format("{}{:.2f}e{}", sign, split.mantissa, split.exponent);
-    }
-    const Split split = SplitAt(magnitude, 3, 3);
-    const int decimals = split.mantissa >= 100 ? 0 : split.mantissa >= 10 ? 1 : 2;
-    return fmt::format("{}{:.{}f}E+{}", sign, split.mantissa, decimals, split.exponent);
+    const Rounded r = RoundTo3(std::fabs(value));
+    if (notation == Notation::Scientific)
+        return fmt::format("{}{}.{}e{}", sign, r.digits[0], r.digits.substr(1), r.exponent);
+    // The point moves right until the exponent is a multiple of three: 1.23, 12.3, 123.
+    const int shift = ((r.exponent % 3) + 3) % 3;
+    const auto whole = static_cast<std::size_t>(shift + 1);
+    const std::string mantissa = whole >= 3 ? r.digits : r.digits.substr(0, whole) + "." + r.digits.substr(whole);
+    return fmt::format("{}{}E+{}", sign, mantissa, r.exponent - shift);
 }
 
 } // namespace notation

@@ -47,7 +47,9 @@ std::string Utilities::ConvertCash(double cash) {
 
 std::string Utilities::FormatCash(double cash) {
     const Notation chosen = Current().notation;
-    if (chosen == Notation::Suffix || !std::isfinite(cash) || std::fabs(cash) < 1000.0) return ConvertCash(cash);
+    // Decided on the rounded amount, as ConvertCash decides: 999.5 is 1000, so it is 1.00e3 too.
+    if (chosen == Notation::Suffix || !std::isfinite(cash) || std::fabs(RoundEven(cash)) < 1000.0)
+        return ConvertCash(cash);
     return notation::Exponent(cash, chosen);
 }
 
