@@ -1,4 +1,5 @@
 #include "cli/MineState.h"
+#include "cli/PreferencesState.h"
 
 #include <algorithm>
 #include <array>
@@ -606,6 +607,8 @@ Json MineStateJson(GameApp& app) {
         state["skillTower"] = SkillTowerStateJson(scene->skillBuilder);
         state["pickups"] = PickupsJson(scene->collectCash);
         state["recollect"] = RecollectJson(scene->recollect);
+        state["settings"] = SettingsStateJson(*scene);
+        state["statistics"] = StatisticsStateJson(scene->statistics);
     }
     state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
     state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());

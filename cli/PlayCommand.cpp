@@ -32,6 +32,7 @@
 #include "features/SkinCatalogue.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
+#include "game/GameScene.h"
 #include "modes/MissionScene.h"
 #include "services/FileAnalyticsSink.h"
 #include "services/SimulatedAdSettings.h"
@@ -78,7 +79,10 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     app::GameWindow play(window, game, dataDir / "fonts");
     // The back key closes the mine's popups, or asks whether to quit.
     play.onBack = [&game] {
-        if (Controller* controller = game.MainController()) {
+        auto* mine = dynamic_cast<GameScene*>(game.Scenes().Current());
+        if (mine && mine->statistics.IsOpen()) {
+            mine->statistics.Close();
+        } else if (Controller* controller = game.MainController()) {
             controller->GetGraphic().BackKey();
         } else if (auto* missionMine = dynamic_cast<mission::Scene*>(game.Scenes().Current())) {
             missionMine->missionGraphic.BackKey();

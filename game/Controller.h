@@ -40,6 +40,7 @@ class SceneManager;
 class DailyGifts;
 class DailyMission;
 class Environment;
+class Statistics;
 class Fence;
 class GraphicGame;
 class Inventory;
@@ -84,6 +85,9 @@ public:
         GraphicGame& graphic;
         // One barrier per block boundary, top first.
         std::vector<std::unique_ptr<Fence>>& fenceGroup;
+        // The player's record of what they did, counted and saved by this mine; none for a mine
+        // that keeps no record.
+        Statistics* statistics = nullptr;
     };
 
     // The controller of the running main mine, or nullptr.
@@ -360,5 +364,7 @@ private:
     bool storeFailing = false;
     // The cash last heard, to tell spending from earning.
     double lastCash = 0;
+    // The saved cash is put back into the wallet while the mine loads: earning starts after.
+    bool countsEarnings = false;
     Autosave autosave{c.scheduler, [this] { StoreData(); }};
 };

@@ -81,6 +81,7 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
                                                     .notify = notify,
                                                     .graphic = graphic,
                                                     .fenceGroup = fenceGroup,
+                                                    .statistics = &statistics,
                                                 }),
       elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse),
       worldMap(WorldMap::Collaborators{
@@ -187,6 +188,7 @@ GameScene::~GameScene() {
     GetScheduler().StopAll();
     jumpCashUpdate.Reset();
     pickupsUpdate.Reset();
+    statisticsUpdate.Reset();
     if (Utilities::Instance() == &utilities) Utilities::SetInstance(nullptr);
 }
 
@@ -204,6 +206,9 @@ void GameScene::Start() {
         collectCash.Update(static_cast<float>(delta));
         superCashBonus.Update(static_cast<float>(delta));
     });
+    // Time runs only while the mine is played: a paused game counts nothing.
+    statisticsUpdate =
+        GetScheduler().AddFrameCallback([this](double delta) { statistics.Played(delta, controller.GetIdleCash()); });
 }
 
 void GameScene::DressShaft(const MineShaft& shaft, engine::Random& random) {

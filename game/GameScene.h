@@ -21,6 +21,7 @@
 #include "features/SCBonus.h"
 #include "features/Shop.h"
 #include "features/SkillBuilder.h"
+#include "features/Statistics.h"
 #include "features/WorldMap.h"
 #include "game/Controller.h"
 #include "mine/Elevator.h"
@@ -80,6 +81,7 @@ public:
     Inventory inventory;
     DailyGifts dailyGifts;
     DailyMission dailyMission;
+    Statistics statistics;
     Shop shop;
     Environment environment;
     Notify notify;
@@ -122,6 +124,7 @@ private:
 
     engine::FrameCallbackHandle jumpCashUpdate;
     engine::FrameCallbackHandle pickupsUpdate;
+    engine::FrameCallbackHandle statisticsUpdate;
     // Rewarded videos asked for in this mine pay out on its game loop, and never after it ends.
     RewardedAdProvider::SceneBinding adsBinding;
 };

@@ -139,6 +139,7 @@ void ShaftUnlocking::UnlockMineShaft() {
     }
     if (count >= 3) c.data.pigGift = true;
     if (count == 5 && c.onFifthShaft) c.onFifthShaft();
+    if (c.onShaftBought) c.onShaftBought();
 }
 
 void ShaftUnlocking::UpdateBarrier() {

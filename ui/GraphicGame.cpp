@@ -307,7 +307,7 @@ void GraphicGame::MusicButtonDisplay(bool muted) {
 
 void GraphicGame::NotationDisplay() {
     settingPopup.notationLabel.text =
-        fmt::format("Numbers: {}", notation::Name(preferences ? preferences->GetNotation() : Notation::Suffix));
+        fmt::format("Numbers\n{}", notation::Name(preferences ? preferences->GetNotation() : Notation::Suffix));
 }
 
 void GraphicGame::SoundButtonDisplay(bool muted) {

@@ -30,6 +30,7 @@
 #include "view/PickupView.h"
 #include "view/ShopView.h"
 #include "view/SkillTowerView.h"
+#include "view/StatisticsView.h"
 #include "view/WorldMapView.h"
 
 namespace {
@@ -127,7 +128,8 @@ PopupsView::PopupsView(GameScene& scene)
     : PopupsView(Parts{.graphic = scene.graphic,
                        .manager = scene.manager,
                        .confirm = scene.confirm,
-                       .upgrades = scene.controller.Upgrades()},
+                       .upgrades = scene.controller.Upgrades(),
+                       .statistics = &scene.statistics},
                  ViewPalette::For(scene.controller.GetMineral())) {}
 
 std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene) {
@@ -145,6 +147,8 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // Under the popups' overlay: a chest's question is the shared one.
     overlays.push_back(std::make_unique<ChestView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
+    // Over the settings it is opened from.
+    overlays.push_back(std::make_unique<StatisticsView>(scene));
     // Last: a notice is about the tap just made, wherever it was, and must not hide under a popup.
     overlays.push_back(std::make_unique<NoticeView>(scene.notify));
     return overlays;
@@ -593,8 +597,14 @@ void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
         Button(tree, palette, {w.Right() - 74, y + 7, 50, 50}, row.up, "+", false, id + ".volumeUp");
         y += 84;
     }
-    Button(tree, palette, {w.x + 24, y, w.w - 48, 60}, settings.notationButton, settings.notationLabel.text, false,
-           "settings.notation");
+    const float half = parts.statistics ? (w.w - 48 - 12) / 2 : w.w - 48;
+    Button(tree, palette, {w.x + 24, y, half, 60}, settings.notationButton, settings.notationLabel.text, false,
+           "settings.notation")
+        .textSize = 20;
+    if (parts.statistics)
+        Button(tree, palette, {w.Right() - 24 - half, y, half, 60}, parts.statistics->openButton, "Statistics", false,
+               "settings.statistics")
+            .textSize = 20;
     y += 78;
     Text(tree, {w.x, y, w.w, 28}, "Keys", 24, palette.text, true).id = "settings.keys";
     y += 34;
