@@ -155,23 +155,37 @@ ViewPoint SdlWindow::TouchToPixels(float x, float y) const {
 
 bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+namespace {
+
+// Where the plain window stands, as SDL_CreateWindow takes it. X11 reports where the window's
+// content is but places a new window's frame there: without the frame taken off, the window
+// would creep down by its title bar every time it opens.
+ScreenRect PlainRect(SDL_Window* window) {
+    ScreenRect rect;
+    SDL_GetWindowPosition(window, &rect.x, &rect.y);
+    SDL_GetWindowSize(window, &rect.w, &rect.h);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int top = 0;
+    int left = 0;
+    if (driver && std::strcmp(driver, "x11") == 0 &&
+        SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+        rect.x -= left;
+        rect.y -= top;
+    }
+    return rect;
+}
+
+} // namespace
+
 WindowPlacement SdlWindow::Placement() const {
     WindowPlacement placement;
     placement.fullscreen = Fullscreen();
-    if (placement.fullscreen && windowed.w > 0) {
-        placement.rect = windowed;
-    } else {
-        SDL_GetWindowPosition(window, &placement.rect.x, &placement.rect.y);
-        SDL_GetWindowSize(window, &placement.rect.w, &placement.rect.h);
-    }
+    placement.rect = placement.fullscreen && windowed.w > 0 ? windowed : PlainRect(window);
     return placement;
 }
 
 void SdlWindow::ToggleFullscreen() {
-    if (!Fullscreen()) {
-        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
-        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
-    }
+    if (!Fullscreen()) windowed = PlainRect(window);
     SDL_SetWindowFullscreen(window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

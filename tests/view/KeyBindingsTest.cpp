@@ -52,6 +52,9 @@ TEST_F(KeyBindingsTest, StepAndBuyKeysWorkTheOpenPopupAndTheHudKeysWaitUnderIt) 
     EXPECT_FALSE(Key("M"));
     EXPECT_FALSE(h.Scene().worldMap.IsOpen());
     TapOn("upgrade.mineShaft.close");
+    // With no popup, Enter buys the next shaft.
+    EXPECT_TRUE(Key("Return"));
+    EXPECT_EQ(h.Game().MineShafts().size(), 2U);
     EXPECT_TRUE(Key("M"));
     EXPECT_TRUE(h.Scene().worldMap.IsOpen());
     EXPECT_FALSE(Key("Q"));
