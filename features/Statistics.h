@@ -19,7 +19,7 @@ public:
     // One income sample for every quarter hour of play, a week of play at most: the plot shows the
     // last days, and the save never grows past 672 numbers.
     static constexpr double kSampleSeconds = 15 * 60;
-    static constexpr std::size_t kMaxSamples = 7 * 24 * 4;
+    static constexpr std::size_t kMaxSamples = std::size_t{7} * 24 * 4;
 
     Statistics();
 

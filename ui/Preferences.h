@@ -19,7 +19,7 @@ public:
 
     Notation GetNotation() const;
     // Stores the notation and applies it to every label written from now on.
-    void SetNotation(Notation notation);
+    void SetNotation(Notation chosen);
     // The settings' button: suffixes, scientific, engineering, and round again.
     void CycleNotation();
 

@@ -35,9 +35,13 @@ TEST(PreferencesTest, TheSettingsSurviveARestartAndApplyAtOnce) {
     {
         GameHarness first;
         first.store.SetInt("Tutorial", 100);
-        first.StartGame();
+        first.StartGame().SetCash(12345);
         auto& settings = first.Scene().graphic.settingPopup;
+        ASSERT_EQ(first.Scene().graphic.mainScreen.cash.text, Utilities::FormatCash(first.Game().GetCash()));
         Press(settings.notationButton, 2);
+        // The cash label is written again at once in the new notation, not at the next earning.
+        EXPECT_EQ(first.Scene().graphic.mainScreen.cash.text, Utilities::FormatCash(first.Game().GetCash()));
+        EXPECT_NE(first.Scene().graphic.mainScreen.cash.text.find("E+3"), std::string::npos);
         // The volumes stop at their ends however often pressed.
         Press(settings.musicVolumeDown, 3);
         Press(settings.soundVolumeUp, 4);
