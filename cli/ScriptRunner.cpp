@@ -717,7 +717,7 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
             if (!chosen) step.Fail(R"("notation" must be "suffix", "scientific" or "engineering")");
             scene->preferences.SetNotation(*chosen);
             scene->graphic.NotationDisplay();
-            scene->controller.SetCash(0);
+            scene->controller.RewriteAmounts();
         }
         for (const char* key : {"musicVolume", "soundVolume"}) {
             if (!step.Has(key)) continue;

@@ -665,6 +665,13 @@ void Controller::UnlockMineShaftWithCash() { unlocking.UnlockWithCash(); }
 void Controller::UnlockMineShaftWithSuperCash() { unlocking.UnlockWithSuperCash(); }
 void Controller::UnlockMineShaft() { unlocking.UnlockMineShaft(); }
 void Controller::UpdateBarrier() { unlocking.UpdateBarrier(); }
+
+void Controller::RewriteAmounts() {
+    UpdateBarrier();
+    UpdateIdleCash();
+    // Every listener of the cash writes its label again; no cash changes hands.
+    SetCash(0);
+}
 void Controller::UpdateFence() { unlocking.UpdateFence(); }
 void Controller::UnlockFence() { unlocking.UnlockFence(); }
 Fence* Controller::CurrentFence() { return unlocking.CurrentFence(); }

@@ -223,6 +223,9 @@ public:
     void UnlockMineShaftWithSuperCash();
     void UnlockMineShaft();
     void UpdateBarrier();
+    // The player chose another notation: the cash, income and next-shaft labels are written again
+    // at once; the rest follow as their amounts change.
+    void RewriteAmounts();
     void UpdateFence();
     // A barrier was cleared and tapped open.
     void UnlockFence() override;

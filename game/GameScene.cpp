@@ -175,8 +175,7 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
     graphic.tracking = Tracking::instance;
     graphic.preferences = &preferences;
     graphic.NotationDisplay();
-    // The labels that follow the cash are written again at once in the new notation.
-    graphic.settingPopup.notationButton.onClicked.push_back([this] { controller.SetCash(0); });
+    graphic.settingPopup.notationButton.onClicked.push_back([this] { controller.RewriteAmounts(); });
     graphic.ads = MyAdvertisement::instance;
     if (Tracking::instance && RemoteController::instance && MyAdvertisement::instance) {
         // Forced interstitials wait out their delay from the opening of the mine.

@@ -35,13 +35,20 @@ TEST(PreferencesTest, TheSettingsSurviveARestartAndApplyAtOnce) {
     {
         GameHarness first;
         first.store.SetInt("Tutorial", 100);
-        first.StartGame().SetCash(12345);
+        Controller& game = first.StartGame();
+        game.SetCash(1e6);
+        game.UnlockMineShaftWithCash();
+        game.UnlockMineShaftWithCash();
         auto& settings = first.Scene().graphic.settingPopup;
         ASSERT_EQ(first.Scene().graphic.mainScreen.cash.text, Utilities::FormatCash(first.Game().GetCash()));
+        ASSERT_EQ(game.unlockPriceLabel.text.back(), 'K');
         Press(settings.notationButton, 2);
         // The cash label is written again at once in the new notation, not at the next earning.
         EXPECT_EQ(first.Scene().graphic.mainScreen.cash.text, Utilities::FormatCash(first.Game().GetCash()));
-        EXPECT_NE(first.Scene().graphic.mainScreen.cash.text.find("E+3"), std::string::npos);
+        EXPECT_NE(first.Scene().graphic.mainScreen.cash.text.find("E+"), std::string::npos);
+        // So is the next shaft's price, which changes only when a shaft is bought.
+        EXPECT_EQ(first.Game().unlockPriceLabel.text,
+                  Utilities::FormatCash(first.Scene().model.GetMineShaftPriceWithCash(2)));
         // The volumes stop at their ends however often pressed.
         Press(settings.musicVolumeDown, 3);
         Press(settings.soundVolumeUp, 4);
