@@ -11,6 +11,7 @@
 #include "game/GameApp.h"
 #include "game/GameScene.h"
 #include "modes/MissionScene.h"
+#include "view/KeyBindings.h"
 #include "view/PopupsView.h"
 
 namespace app {
@@ -88,6 +89,11 @@ bool GameWindow::HandleEvent(const SDL_Event& event) {
         } else if (key == SDLK_F11 ||
                    ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT))) {
             if (!event.key.repeat) window.ToggleFullscreen();
+        } else if ((event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+            // Held arrows and page keys repeat, as a held wheel would; a held letter taps once.
+            const std::string_view name = SDL_GetKeyName(key);
+            const KeyBinding* binding = FindKeyBinding(name);
+            if (binding && (!event.key.repeat || binding->kind == KeyBinding::Kind::Scroll)) stage.Key(name);
         }
         break;
     }

@@ -96,6 +96,11 @@ void SdlAudioPlayer::PlayMusic(const std::string& name, float volume, bool loop)
     Mix_Volume(kMusicChannel, musicMuted ? 0 : musicVolume);
 }
 
+void SdlAudioPlayer::SetMusicVolume(float volume) {
+    musicVolume = MixVolume(volume * 0.6F);
+    if (open && !musicMuted) Mix_Volume(kMusicChannel, musicVolume);
+}
+
 void SdlAudioPlayer::SetMusicMuted(bool muted) {
     musicMuted = muted;
     if (open) Mix_Volume(kMusicChannel, muted ? 0 : musicVolume);

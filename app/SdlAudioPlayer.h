@@ -27,6 +27,7 @@ public:
     void PlayEffect(const std::string& name, float volume, bool loop) override;
     void StopEffects() override;
     void PlayMusic(const std::string& name, float volume, bool loop) override;
+    void SetMusicVolume(float volume) override;
     void SetMusicMuted(bool muted) override;
     void SetEffectsMuted(bool muted) override;
 

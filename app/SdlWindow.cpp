@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -57,8 +58,34 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (options.place && !options.offscreen) {
+        width = options.place->w;
+        height = options.place->h;
+        std::vector<ScreenRect> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayUsableBounds(i, &bounds) == 0)
+                displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+        if (WindowPlacement{*options.place, false}.Reachable(displays)) {
+            x = options.place->x;
+            y = options.place->y;
+        }
+    }
+    window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+    if (window && options.fullscreen) {
+        // Opened full screen: the plain window it leaves for is the one it would have opened as.
+        windowed = {x, y, width, height};
+        SDL_Rect usable;
+        if (x == SDL_WINDOWPOS_CENTERED && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            windowed.x = usable.x + (usable.w - width) / 2;
+            windowed.y = usable.y + (usable.h - height) / 2;
+        } else if (x == SDL_WINDOWPOS_CENTERED) {
+            windowed.x = windowed.y = 0;
+        }
+    }
     if (!window) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -128,7 +155,37 @@ ViewPoint SdlWindow::TouchToPixels(float x, float y) const {
 
 bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+namespace {
+
+// Where the plain window stands, as SDL_CreateWindow takes it. X11 reports where the window's
+// content is but places a new window's frame there: without the frame taken off, the window
+// would creep down by its title bar every time it opens.
+ScreenRect PlainRect(SDL_Window* window) {
+    ScreenRect rect;
+    SDL_GetWindowPosition(window, &rect.x, &rect.y);
+    SDL_GetWindowSize(window, &rect.w, &rect.h);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int top = 0;
+    int left = 0;
+    if (driver && std::strcmp(driver, "x11") == 0 &&
+        SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+        rect.x -= left;
+        rect.y -= top;
+    }
+    return rect;
+}
+
+} // namespace
+
+WindowPlacement SdlWindow::Placement() const {
+    WindowPlacement placement;
+    placement.fullscreen = Fullscreen();
+    placement.rect = placement.fullscreen && windowed.w > 0 ? windowed : PlainRect(window);
+    return placement;
+}
+
 void SdlWindow::ToggleFullscreen() {
+    if (!Fullscreen()) windowed = PlainRect(window);
     SDL_SetWindowFullscreen(window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

@@ -3,10 +3,12 @@
 // off screen for screenshots and tests.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/Letterbox.h"
+#include "app/WindowPlacement.h"
 #include "ui/ViewCamera.h"
 
 struct SDL_Window;
@@ -26,6 +28,9 @@ struct WindowOptions {
     int width = 0;
     int height = 0;
     bool fullscreen = false;
+    // Where the window opens, when it was placed before; held to the screen's centre when that
+    // place is on no display any more (a monitor unplugged).
+    std::optional<ScreenRect> place;
     // SDL's offscreen video driver: no display needed.
     bool offscreen = false;
     // The software renderer even where a graphics card could draw: the same pixels everywhere,
@@ -61,6 +66,9 @@ public:
 
     void ToggleFullscreen();
     bool Fullscreen() const;
+    // Where the window stands now, to open there next time: the plain window's place and size
+    // (the last ones it had before going full screen) and whether it is full screen.
+    WindowPlacement Placement() const;
 
     // Writes what the renderer holds now (before presenting) as a PNG; throws std::runtime_error
     // naming the file on failure.
@@ -70,6 +78,8 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
+    // The plain window's place before it last went full screen.
+    ScreenRect windowed;
 };
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "cli/MineState.h"
+#include "cli/PreferencesState.h"
 
 #include <algorithm>
 #include <array>
@@ -611,6 +612,8 @@ Json MineStateJson(GameApp& app) {
         state["dailyGift"] = DailyGiftJson(scene->dailyGifts);
         state["piglet"] = PigletJson(scene->controller.GetPigletGift());
         state["backups"] = BackupStateJson(controller->GetBackupScreen());
+        state["settings"] = SettingsStateJson(*scene);
+        state["statistics"] = StatisticsStateJson(scene->statistics);
     }
     state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
     state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());

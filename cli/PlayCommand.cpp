@@ -35,6 +35,7 @@
 #include "features/SkinCatalogue.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
+#include "game/GameScene.h"
 #include "modes/MissionScene.h"
 #include "services/FileAnalyticsSink.h"
 #include "services/PlatformFacades.h"
@@ -88,13 +89,17 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     app::GameWindow play(window, game, dataDir / "fonts");
     // The back key closes the mine's popups, or asks whether to quit.
     play.onBack = [&game] {
-        if (Controller* controller = game.MainController()) {
+        auto* mine = dynamic_cast<GameScene*>(game.Scenes().Current());
+        if (mine && mine->statistics.IsOpen()) {
+            mine->statistics.Close();
+        } else if (Controller* controller = game.MainController()) {
             controller->GetGraphic().BackKey();
         } else if (auto* missionMine = dynamic_cast<mission::Scene*>(game.Scenes().Current())) {
             missionMine->missionGraphic.BackKey();
         }
     };
     play.Run();
+    window.Placement().Store(store);
     // The store could not be written even at the end: the game goes to a rescue copy beside it.
     if (Database::instance && Database::instance->Unsaved()) {
         if (auto problem = WriteRescue(savePath, *Database::instance->Unsaved())) {
@@ -167,7 +172,10 @@ Command AddPlayCommand(CLI::App& app) {
                 if (!options->headless) {
                     try {
                         app::WindowOptions windowOptions;
-                        windowOptions.fullscreen = options->fullscreen;
+                        // The window opens where the player left it, full screen if it was.
+                        const auto placement = app::WindowPlacement::Load(store);
+                        windowOptions.fullscreen = options->fullscreen || (placement && placement->fullscreen);
+                        if (placement) windowOptions.place = placement->rect;
                         window = std::make_unique<app::SdlWindow>(windowOptions);
                     } catch (const app::WindowUnavailable& e) {
                         std::printf("No window: %s. The game runs headless.\n", e.what());
@@ -202,17 +210,17 @@ Command AddPlayCommand(CLI::App& app) {
                 std::printf("Orefall %s.\n", newGame ? "starts a new game" : "loads your mine");
                 std::printf("  save: %s\n", savePath.string().c_str());
                 std::printf("  cash: %s, super cash: %d, shafts: %d, mines owned: %zu\n",
-                            Utilities::ConvertCash(data.cash).c_str(), data.superCash, shafts, data.mine.size());
+                            Utilities::FormatCash(data.cash).c_str(), data.superCash, shafts, data.mine.size());
                 if (shafts < setting.mineShaft.maxFloor)
                     std::printf("  next shaft costs %s\n",
-                                Utilities::ConvertCash(model.GetMineShaftPriceWithCash(shafts)).c_str());
+                                Utilities::FormatCash(model.GetMineShaftPriceWithCash(shafts)).c_str());
                 if (data.quest.missionState == MissionState::Received) {
                     // The next start with a window opens the mission mine.
                     const auto* started = missions.FindMission(data.quest.missionTYPE);
                     std::printf("  daily mission started: %s, %d shafts to the top, for %s cash and %d super cash\n",
                                 std::string(enums::Name(data.quest.missionTYPE)).c_str(),
                                 started ? started->unlockMineCondition : 0,
-                                Utilities::ConvertCash(data.quest.cashBonus).c_str(), data.quest.superCashBonus);
+                                Utilities::FormatCash(data.quest.cashBonus).c_str(), data.quest.superCashBonus);
                 }
                 if (serving)
                     std::printf("  time server on 127.0.0.1:%d: %s\n", timeServer.Port(),

@@ -109,7 +109,7 @@ Position OpenStation(const ScriptStep& step, const UpgradeFlow& upgrades) {
 }
 
 const char* const kPopups = "mineShaft (with \"floor\"), elevator, warehouse, settings, boost, inventory, "
-                            "manager (with \"station\"), worldMap or dailyMission";
+                            "manager (with \"station\"), worldMap, dailyMission or statistics";
 
 // Where a script's game asks the time; the scripted request answers it, nothing goes on a network.
 constexpr const char* kScriptTimeServer = "http://time.script/";
@@ -766,6 +766,24 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         QuitGame();
     } else if (action == "open" || action == "close") {
         Popup(step, action == "open");
+    } else if (action == "settings") {
+        // The settings a player chooses: any of the notation and the two volumes.
+        auto* scene = dynamic_cast<GameScene*>(Mine(step) ? app->Scenes().Current() : nullptr);
+        if (!scene) step.Fail("the settings are changed in the main mine");
+        if (step.Has("notation")) {
+            const auto chosen = notation::FromName(step.Text("notation"));
+            if (!chosen) step.Fail(R"("notation" must be "suffix", "scientific" or "engineering")");
+            scene->preferences.SetNotation(*chosen);
+            scene->graphic.NotationDisplay();
+            scene->controller.RewriteAmounts();
+        }
+        for (const char* key : {"musicVolume", "soundVolume"}) {
+            if (!step.Has(key)) continue;
+            const int volume = step.Whole(key, 0);
+            if (volume > 100) step.Fail(fmt::format("\"{}\" must be a whole number from 0 to 100", key));
+            std::string_view(key) == "musicVolume" ? scene->sound.SetMusicVolume(volume)
+                                                   : scene->sound.SetSoundVolume(volume);
+        }
     } else if (action == "openMap" || action == "closeMap" || action == "selectMine" || action == "collectBar" ||
                action == "prestigeBar" || action == "unlockMine" || action == "enterMine" ||
                action == "prestigePopup" || action == "prestige") {
@@ -925,6 +943,10 @@ void ScriptRunner::Popup(const ScriptStep& step, bool open) {
         open ? upgrades.Show(mine->GetWarehouse()) : upgrades.Close(Position::Warehouse);
     } else if (popup == "settings") {
         mine->GetGraphic().ShowPopup(open, GraphicGame::Dialog::Setting);
+    } else if (popup == "statistics") {
+        auto* scene = dynamic_cast<GameScene*>(app->Scenes().Current());
+        if (!scene) step.Fail("the statistics are the main mine's");
+        open ? scene->statistics.Open() : scene->statistics.Close();
     } else if (popup == "boost") {
         open ? mine->GetBoost().OpenBoostPopup() : mine->GetBoost().CloseBoostPopup();
     } else if (popup == "inventory") {

@@ -72,6 +72,7 @@ public:
         CollectibleProperties collectible;
         std::int32_t totalLevel = 0;
         std::int32_t totalLvlBeforeReset = 0;
+        std::optional<StatisticsProperties> statistics;
 
         // Turns a zeroed record (cash already set to the starting cash) into a new game.
         void Initialize();
@@ -159,4 +160,4 @@ OREFALL_JSON_RECORD(Database::Mine, idleCash, offline, fenceIndex, resetCount, a
                     recollectTime)
 OREFALL_JSON_RECORD(Database::Data, cash, pigGift, mission, superCash, targetMine, dailyGifts, foreverBoost,
                     idleCashBoost, lastGift, mine, itemList, cards, skill, quest, collectible, totalLevel,
-                    totalLvlBeforeReset)
+                    totalLvlBeforeReset, statistics)

@@ -158,6 +158,25 @@ struct CollectibleProperties {
     bool operator==(const CollectibleProperties&) const = default;
 };
 
+// Statistics::Properties — what the player has done, kept across prestiges. Absent in older saves.
+// The income samples are the mine's income per second, one for every quarter hour of play, the
+// oldest first and at most Statistics::kMaxSamples of them.
+struct StatisticsProperties {
+    double cashEarned = 0;
+    double cashSincePrestige = 0;
+    double playSeconds = 0;
+    std::int32_t shaftsBought = 0;
+    std::int32_t managersHired = 0;
+    std::int32_t prestiges = 0;
+    std::int32_t videosWatched = 0;
+    double bestIncome = 0;
+    // Play since the last sample, so a quarter hour split over two sessions still counts.
+    double sinceSample = 0;
+    std::vector<double> incomeSamples;
+
+    bool operator==(const StatisticsProperties&) const = default;
+};
+
 OREFALL_JSON_RECORD(Profile, assign, price, floor, cooldown, maintain, effective, cooldownRemaining, maintainRemaining,
                     skillTime, skill, position, experience)
 OREFALL_JSON_RECORD(Item, itemTYPE, itemCount, boostDuration, boostEffective, instantCash, instantCashFactor)
@@ -175,3 +194,5 @@ OREFALL_JSON_RECORD(DailyMissionProperties, cashBonus, superCashBonus, lastMissi
                     missionState)
 OREFALL_JSON_RECORD(CollectibleProperties, minerSkin, assistantSkin, transporterSkin, minerUnlockSkin,
                     assistantUnlockSkin, transporterUnlockSkin)
+OREFALL_JSON_RECORD(StatisticsProperties, cashEarned, cashSincePrestige, playSeconds, shaftsBought, managersHired,
+                    prestiges, videosWatched, bestIncome, sinceSample, incomeSamples)

@@ -1,6 +1,7 @@
 #include "core/Utilities.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -42,6 +43,14 @@ std::string Utilities::ConvertCash(double cash) {
         }
     }
     return FormatGeneral(scaled) + suffixes.back();
+}
+
+std::string Utilities::FormatCash(double cash) {
+    const Notation chosen = Current().notation;
+    // Decided on the rounded amount, as ConvertCash decides: 999.5 is 1000, so it is 1.00e3 too.
+    if (chosen == Notation::Suffix || !std::isfinite(cash) || std::fabs(RoundEven(cash)) < 1000.0)
+        return ConvertCash(cash);
+    return notation::Exponent(cash, chosen);
 }
 
 std::string Utilities::ConvertTime(std::int32_t second) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/NumberNotation.h"
+
 namespace engine {
 class Clock;
 }
@@ -18,6 +20,8 @@ public:
     std::array<std::string, 4> timeFormat{"d", "h", "m", "s"};
     // Magnitude suffixes for 10^3, 10^6, 10^9, 10^12, ... in this order.
     std::vector<std::string> cashFormat{"K", "M", "B", "T"};
+    // The notation the player chose in the settings; the scene reads it from the store.
+    Notation notation = Notation::Suffix;
 
     // The suffixes a mine's labels use: a deep mine earns far past trillions, so past T they go on
     // in pairs of letters (aa = 10^15, ab = 10^18, ...) rather than counting thousands of trillions.
@@ -33,6 +37,9 @@ public:
     // 999 below a thousand, then 1.5K, 12.3K, 123K, 2.5M ... ; past the last suffix the amount
     // keeps counting in units of it (2500T).
     static std::string ConvertCash(double cash);
+    // What every cash and count label shows: ConvertCash under the suffixes, and below a thousand
+    // in every notation; otherwise the chosen exponent form (1.23e15, 1.23E+15).
+    static std::string FormatCash(double cash);
     // Compact duration: 45s, 5m7s, 3h20m, 2d5h (the two largest units, the smaller only if non-zero).
     static std::string ConvertTime(std::int32_t second);
     // Whole seconds from a saved "yyyy-MM-dd HH:mm:ss" local time to now, halves to even; negative

@@ -6,6 +6,9 @@
 void Wallet::AddCash(double value) {
     if (frozen) return;
     cash += value;
+    if (value > 0)
+        for (const auto& listener : earnedListeners)
+            listener(value);
     for (const auto& listener : cashListeners)
         listener(cash);
 }

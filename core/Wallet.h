@@ -34,6 +34,9 @@ public:
     // Listeners are kept for the wallet's life; add them while the mine is built.
     void OnCashChanged(CashListener listener) { cashListeners.push_back(std::move(listener)); }
     void OnSuperCashChanged(SuperCashListener listener) { superCashListeners.push_back(std::move(listener)); }
+    // Told the amount of every positive AddCash, before the cash listeners (the record of cash
+    // earned counts it).
+    void OnCashEarned(CashListener listener) { earnedListeners.push_back(std::move(listener)); }
 
 private:
     double cash = 0;
@@ -41,4 +44,5 @@ private:
     bool frozen = false;
     std::vector<CashListener> cashListeners;
     std::vector<SuperCashListener> superCashListeners;
+    std::vector<CashListener> earnedListeners;
 };

@@ -16,6 +16,8 @@ public:
     // Stops everything playing on the effects player.
     virtual void StopEffects() = 0;
     virtual void PlayMusic(const std::string& clip, float volume, bool loop) = 0;
+    // Changes the loudness of the music that plays (0 to 1, as PlayMusic takes it).
+    virtual void SetMusicVolume(float volume) = 0;
     virtual void SetMusicMuted(bool muted) = 0;
     virtual void SetEffectsMuted(bool muted) = 0;
 };
@@ -24,7 +26,7 @@ public:
 class RecordingAudioPlayer final : public AudioPlayer {
 public:
     struct Call {
-        std::string what; // "effect", "stop", "music", "muteMusic", "muteEffects"
+        std::string what; // "effect", "stop", "music", "musicVolume", "muteMusic", "muteEffects"
         std::string clip;
         float volume = 0;
         bool flag = false; // loop for plays, muted for mutes
@@ -39,6 +41,7 @@ public:
     void PlayMusic(const std::string& clip, float volume, bool loop) override {
         calls.push_back({"music", clip, volume, loop});
     }
+    void SetMusicVolume(float volume) override { calls.push_back({"musicVolume", "", volume, false}); }
     void SetMusicMuted(bool muted) override {
         musicMuted = muted;
         calls.push_back({"muteMusic", "", 0, muted});

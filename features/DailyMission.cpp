@@ -90,7 +90,7 @@ void DailyMission::OpenDailyMissionPopup() {
     for (std::size_t i = 0; i < kMissionCount; ++i) {
         MissionElement& row = missionElement[i];
         const Setting::MissionReward reward = i < rewards.size() ? rewards[i] : Setting::MissionReward{};
-        row.bonusCash.text = Utilities::ConvertCash(idleCash * reward.rewardTime);
+        row.bonusCash.text = Utilities::FormatCash(idleCash * reward.rewardTime);
         row.bonusSuperCash.text = fmt::format("{}", reward.superCashBonus);
         row.notification.active = static_cast<std::int32_t>(i) >= OwnedMines();
         row.startButton.Interactable(Startable(i));

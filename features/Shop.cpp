@@ -225,7 +225,7 @@ void Shop::FillBooths() {
         case ProductTYPE::Boost: booth.value.text = Utilities::ConvertTime(product.boostDuration); break;
         case ProductTYPE::InstantCash:
             booth.instantCash = instantCash * static_cast<double>(product.instantCashFactor);
-            booth.value.text = Utilities::ConvertCash(booth.instantCash);
+            booth.value.text = Utilities::FormatCash(booth.instantCash);
             break;
         }
     }

@@ -72,7 +72,7 @@ void WorldMap::OpenWorldMap() {
             path.cover.active = false;
         } else if (index == owned) {
             path.label.active = true;
-            path.label.text = Utilities::ConvertCash(model.GetMineUnlockPrice(static_cast<Mineral>(index)));
+            path.label.text = Utilities::FormatCash(model.GetMineUnlockPrice(static_cast<Mineral>(index)));
             path.mine.active = false;
             path.unlock.active = true;
             path.cover.active = false;
@@ -96,7 +96,7 @@ void WorldMap::OpenWorldMap() {
         row.count.text = atMax ? std::string(Constant::max) : fmt::format("{}", mine.resetCount);
         row.prestigeButton.Interactable(!atMax);
         row.multiplier.text = Multiplier(model.GetMineMultiplier(static_cast<Mineral>(index), mine.resetCount));
-        row.idleCash.text = fmt::format("{}{}", Utilities::ConvertCash(mine.idleCash), Constant::perSeconds);
+        row.idleCash.text = fmt::format("{}{}", Utilities::FormatCash(mine.idleCash), Constant::perSeconds);
     }
     graphic.ShowPopup(true, GraphicGame::Dialog::WorldMap);
     refresh = scheduler.Start(Refresh());
@@ -122,7 +122,7 @@ void WorldMap::ShowEarnings() {
     const std::size_t owned = std::min(data.mine.size(), kMineCount);
     for (std::size_t i = 0; i < owned; ++i) {
         if (static_cast<std::int32_t>(i) == data.targetMine) continue;
-        minePaths[i].label.text = Utilities::ConvertCash(EarnedSinceLeft(data.mine[i]));
+        minePaths[i].label.text = Utilities::FormatCash(EarnedSinceLeft(data.mine[i]));
     }
 }
 
@@ -182,7 +182,7 @@ void WorldMap::PrestigePopupDisplay(std::int32_t index) {
     const auto mineral = static_cast<Mineral>(index);
     const std::int32_t resetCount = data.mine[static_cast<std::size_t>(index)].resetCount;
     prestigeSelected = index;
-    prestigePopup.resetPrice.text = Utilities::ConvertCash(model.GetPrestigePrice(mineral, resetCount + 1));
+    prestigePopup.resetPrice.text = Utilities::FormatCash(model.GetPrestigePrice(mineral, resetCount + 1));
     prestigePopup.resetBeforeIncome.text = Multiplier(model.GetMineMultiplier(mineral, resetCount));
     prestigePopup.resetAfterIncome.text = Multiplier(model.GetMineMultiplier(mineral, resetCount + 1));
     prestigePopup.superCashBonus.text = fmt::format("{}{}", Constant::plus, model.GetSuperCashBonusOnReset(mineral));

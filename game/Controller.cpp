@@ -22,6 +22,7 @@
 #include "features/Inventory.h"
 #include "features/Shop.h"
 #include "features/SkillBuilder.h"
+#include "features/Statistics.h"
 #include "features/WorldMap.h"
 #include "game/SplashScene.h"
 #include "game/StationPopups.h"
@@ -107,6 +108,7 @@ Controller::Controller(Collaborators collaborators)
           .closeWorldMap = [this] { CloseWorldMap(); },
           .onPrestige =
               [this] {
+                  if (c.statistics) c.statistics->Prestiged();
                   UpgradeSkillTree();
                   // The mine starts over with a fresh record: an offer still waiting is paid first.
                   if (income.OfflineCash() > 0) income.CollectIdleCash();
@@ -136,6 +138,10 @@ Controller::Controller(Collaborators collaborators)
                   if (onShaftBuilt) onShaftBuilt(shaft);
               },
           .onFifthShaft = [this] { AskForRating(); },
+          .onShaftBought =
+              [this] {
+                  if (c.statistics) c.statistics->ShaftBought();
+              },
           .onBarrierOpened =
               [this] {
                   if (data.mission) return;
@@ -161,6 +167,9 @@ Controller::Controller(Collaborators collaborators)
         lastCash = cash;
     });
     wallet.OnSuperCashChanged([this](std::int32_t) { autosave.Soon(); });
+    wallet.OnCashEarned([this](double cash) {
+        if (countsEarnings && c.statistics) c.statistics->Earned(cash);
+    });
     instance = this;
     MapRecord();
     c.manager.Bind(*this);
@@ -192,6 +201,7 @@ void Controller::Start() {
     LoadMineFirstTime();
     away = income.SecondsAway();
     record.Load(data);
+    countsEarnings = true;
     // Loading changed nothing the store does not hold already.
     autosave.Stored();
     // A save that could not be read was kept aside: the player hears what happened and where.
@@ -205,6 +215,7 @@ void Controller::MapRecord() {
     // The pieces in the mine's start-up order. The mine's own pieces work on the controller's
     // record, which is the one every load and save is handed.
     record.Add("skill tower", c.skillBuilder);
+    if (c.statistics) record.Add("statistics", *c.statistics);
     record.Add("collectibles", c.collectible);
     record.Add("mine look", [this](Database::Data&) { LoadEnvironment(); }, {});
     record.Add("daily gifts", c.dailyGifts);
@@ -466,6 +477,7 @@ std::shared_ptr<Profile> Controller::GetManagerProfile(Position position, bool n
                                                               : mine.mineShaftRecruitment;
     const std::int32_t before = counter;
     ++counter;
+    if (c.statistics) c.statistics->ManagerHired();
     if (noJunior) {
         // The balance file is refused unless a grade above Junior can be drawn, so this ends.
         std::shared_ptr<Profile> profile;
@@ -627,6 +639,7 @@ void Controller::ShowConfirm(std::function<void()> action, std::string text) {
 void Controller::ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) {
     // A reward is stored soon after it is paid.
     onRewarded = [this, reward = std::move(onRewarded)] {
+        if (c.statistics) c.statistics->VideoWatched();
         if (reward) reward();
         autosave.Soon();
     };
@@ -680,6 +693,13 @@ void Controller::UnlockMineShaftWithCash() { unlocking.UnlockWithCash(); }
 void Controller::UnlockMineShaftWithSuperCash() { unlocking.UnlockWithSuperCash(); }
 void Controller::UnlockMineShaft() { unlocking.UnlockMineShaft(); }
 void Controller::UpdateBarrier() { unlocking.UpdateBarrier(); }
+
+void Controller::RewriteAmounts() {
+    UpdateBarrier();
+    UpdateIdleCash();
+    // Every listener of the cash writes its label again; no cash changes hands.
+    SetCash(0);
+}
 void Controller::UpdateFence() { unlocking.UpdateFence(); }
 void Controller::UnlockFence() { unlocking.UnlockFence(); }
 Fence* Controller::CurrentFence() { return unlocking.CurrentFence(); }

@@ -44,6 +44,7 @@ class SceneManager;
 class DailyGifts;
 class DailyMission;
 class Environment;
+class Statistics;
 class Fence;
 class GraphicGame;
 class Inventory;
@@ -91,6 +92,9 @@ public:
         // The clipboard and the file an exported game goes to (see BackupScreen).
         engine::Clipboard* clipboard = nullptr;
         std::string_view exportFile = {};
+        // The player's record of what they did, counted and saved by this mine; none for a mine
+        // that keeps no record.
+        Statistics* statistics = nullptr;
     };
 
     // The controller of the running main mine, or nullptr.
@@ -239,6 +243,9 @@ public:
     void UnlockMineShaftWithSuperCash();
     void UnlockMineShaft();
     void UpdateBarrier();
+    // The player chose another notation: the cash, income and next-shaft labels are written again
+    // at once; the rest follow as their amounts change.
+    void RewriteAmounts();
     void UpdateFence();
     // A barrier was cleared and tapped open.
     void UnlockFence() override;
@@ -391,6 +398,8 @@ private:
     bool storeFailing = false;
     // The cash last heard, to tell spending from earning.
     double lastCash = 0;
+    // The saved cash is put back into the wallet while the mine loads: earning starts after.
+    bool countsEarnings = false;
     Autosave autosave{c.scheduler, [this] { StoreData(); }};
     // The backups of the whole game: every hour of play and before every prestige.
     SaveBackups backups{c.store, c.clock, c.database.DataName()};

@@ -56,36 +56,37 @@ std::size_t GameScene::FenceCount(const Setting& setting) {
 GameScene::GameScene(engine::AppContext& context, Database& database, const Setting& setting, const MineLayout& layout,
                      const SkinCatalogue* skins)
     : engine::Scene(sceneName), model(setting, context.random), sound(context.store, AudioOf(context)),
-      collectible(skins), graphic(sound, notify, collectible, confirm), fenceGroup(BuildFences(setting, layout)),
-      controller(Controller::Collaborators{
-          .scheduler = GetScheduler(),
-          .store = context.store,
-          .clock = context.clock,
-          .scenes = ScenesOf(context),
-          .database = database,
-          .setting = setting,
-          .layout = layout,
-          .model = model,
-          .sound = sound,
-          .boost = boost,
-          .collectible = collectible,
-          .skillBuilder = skillBuilder,
-          .manager = manager,
-          .jumpCash = jumpCash,
-          .inventory = inventory,
-          .dailyGifts = dailyGifts,
-          .dailyMission = dailyMission,
-          .shop = shop,
-          .environment = environment,
-          .elevator = elevator,
-          .warehouse = warehouse,
-          .tutorial = tutorial,
-          .notify = notify,
-          .graphic = graphic,
-          .fenceGroup = fenceGroup,
-          .clipboard = context.clipboard,
-          .exportFile = context.exportFile,
-      }),
+      preferences(context.store, utilities), collectible(skins), graphic(sound, notify, collectible, confirm),
+      fenceGroup(BuildFences(setting, layout)), controller(Controller::Collaborators{
+                                                    .scheduler = GetScheduler(),
+                                                    .store = context.store,
+                                                    .clock = context.clock,
+                                                    .scenes = ScenesOf(context),
+                                                    .database = database,
+                                                    .setting = setting,
+                                                    .layout = layout,
+                                                    .model = model,
+                                                    .sound = sound,
+                                                    .boost = boost,
+                                                    .collectible = collectible,
+                                                    .skillBuilder = skillBuilder,
+                                                    .manager = manager,
+                                                    .jumpCash = jumpCash,
+                                                    .inventory = inventory,
+                                                    .dailyGifts = dailyGifts,
+                                                    .dailyMission = dailyMission,
+                                                    .shop = shop,
+                                                    .environment = environment,
+                                                    .elevator = elevator,
+                                                    .warehouse = warehouse,
+                                                    .tutorial = tutorial,
+                                                    .notify = notify,
+                                                    .graphic = graphic,
+                                                    .fenceGroup = fenceGroup,
+                                                    .clipboard = context.clipboard,
+                                                    .exportFile = context.exportFile,
+                                                    .statistics = &statistics,
+                                                }),
       elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse),
       worldMap(WorldMap::Collaborators{
           .controller = controller,
@@ -187,6 +188,9 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
     moreGame.Bind(graphic);
     // The app's services, when this run has them.
     graphic.tracking = Tracking::instance;
+    graphic.preferences = &preferences;
+    graphic.NotationDisplay();
+    graphic.settingPopup.notationButton.onClicked.push_back([this] { controller.RewriteAmounts(); });
     graphic.ads = MyAdvertisement::instance;
     if (Tracking::instance && RemoteController::instance && MyAdvertisement::instance) {
         // Forced interstitials wait out their delay from the opening of the mine.
@@ -201,6 +205,7 @@ GameScene::~GameScene() {
     jumpCashUpdate.Reset();
     pickupsUpdate.Reset();
     pigletUpdate.Reset();
+    statisticsUpdate.Reset();
     if (Utilities::Instance() == &utilities) Utilities::SetInstance(nullptr);
 }
 
@@ -229,6 +234,9 @@ void GameScene::Start() {
     });
     graphic.reducedMotion = [this] { return motion::Reduced(controller.Store()); };
     graphic.setReducedMotion = [this](bool reduced) { motion::SetReduced(controller.Store(), reduced); };
+    // Time runs only while the mine is played: a paused game counts nothing.
+    statisticsUpdate =
+        GetScheduler().AddFrameCallback([this](double delta) { statistics.Played(delta, controller.GetIdleCash()); });
 }
 
 void GameScene::DressShaft(const MineShaft& shaft, engine::Random& random) {

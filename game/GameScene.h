@@ -23,6 +23,7 @@
 #include "features/SCBonus.h"
 #include "features/Shop.h"
 #include "features/SkillBuilder.h"
+#include "features/Statistics.h"
 #include "features/WorldMap.h"
 #include "game/Controller.h"
 #include "mine/Elevator.h"
@@ -36,6 +37,7 @@
 #include "ui/Confirm.h"
 #include "ui/GraphicGame.h"
 #include "ui/Notify.h"
+#include "ui/Preferences.h"
 #include "ui/Sound.h"
 #include "ui/Tutorial.h"
 
@@ -72,6 +74,7 @@ public:
     Utilities utilities;
     Model model;
     Sound sound;
+    Preferences preferences;
     Collectible collectible;
     Boost boost;
     SkillBuilder skillBuilder;
@@ -80,6 +83,7 @@ public:
     Inventory inventory;
     DailyGifts dailyGifts;
     DailyMission dailyMission;
+    Statistics statistics;
     Shop shop;
     Environment environment;
     Notify notify;
@@ -134,6 +138,7 @@ private:
     engine::FrameCallbackHandle jumpCashUpdate;
     engine::FrameCallbackHandle pickupsUpdate;
     engine::FrameCallbackHandle pigletUpdate;
+    engine::FrameCallbackHandle statisticsUpdate;
     // Rewarded videos asked for in this mine pay out on its game loop, and never after it ends.
     RewardedAdProvider::SceneBinding adsBinding;
 };

@@ -140,5 +140,5 @@ void OfflineIncome::CollectIdleCash() {
 std::string OfflineIncome::GetFullOfflineCash() const {
     const double full = idleCash * static_cast<double>(c.setting.configuration.maxStorageTime) *
                         static_cast<double>(OfflineMultiplier(CurrentMine())) * IdleCashBoostOf(c.data);
-    return Utilities::ConvertCash(full);
+    return Utilities::FormatCash(full);
 }

@@ -139,6 +139,7 @@ void ShaftUnlocking::UnlockMineShaft() {
     }
     if (count >= 3) c.data.pigGift = true;
     if (count == 5 && c.onFifthShaft) c.onFifthShaft();
+    if (c.onShaftBought) c.onShaftBought();
 }
 
 void ShaftUnlocking::UpdateBarrier() {
@@ -162,7 +163,7 @@ void ShaftUnlocking::UpdateBarrier() {
     }
     const double price = c.model.GetMineShaftPriceWithCash(count);
     c.marker.unlockButton.Interactable(price <= c.wallet.Cash());
-    c.marker.unlockPriceLabel.text = Utilities::ConvertCash(price);
+    c.marker.unlockPriceLabel.text = Utilities::FormatCash(price);
 }
 
 void ShaftUnlocking::UpdateFence() {

@@ -65,6 +65,8 @@ public:
         std::function<void(MineShaft& shaft)> onShaftBuilt;
         // The fifth shaft was built.
         std::function<void()> onFifthShaft;
+        // Each shaft the player buys (not those a loaded save builds).
+        std::function<void()> onShaftBought;
         // The first barrier ever opened starts the daily missions.
         std::function<void()> onBarrierOpened;
     };

@@ -78,7 +78,7 @@ void ShowUpgradeOffer(GraphicGame& graphic, StationEconomy& economy, Position po
     const double shown = RoundEven(Discounted(economy.GetUpgradePrice(floor, level, step, position), reduce));
     graphic.NextBoostAtLevelDisplay(next, position);
     graphic.LevelSlideDisplay(level, next, last, step, position);
-    graphic.UpgradePriceDisplay(Utilities::ConvertCash(shown), position);
+    graphic.UpgradePriceDisplay(Utilities::FormatCash(shown), position);
     graphic.UpgradeLevelDisplay(step, position);
     // In 64 bits: a step past the highest level is shown with its price but cannot be bought.
     const bool fits = static_cast<std::int64_t>(level) + step <= economy.MaxLevel(position);

@@ -70,7 +70,7 @@ void Elevator::Check(const Properties& value) {
 void Elevator::SetProperty(const Properties& value) {
     Check(value);
     properties = value;
-    cashLabel.text = Utilities::ConvertCash(properties.cash);
+    cashLabel.text = Utilities::FormatCash(properties.cash);
     ShowLevel();
 }
 
@@ -84,7 +84,7 @@ void Elevator::Initialize(float mineShaftOffset) {
     cabin.Fill(0);
     cabinPosition = cabinTransform.position;
     cabinLabel.text = "0";
-    cashLabel.text = Utilities::ConvertCash(properties.cash);
+    cashLabel.text = Utilities::FormatCash(properties.cash);
     ShowLevel();
 
     levelButton.onClicked.push_back([this] {
@@ -232,7 +232,7 @@ engine::Sequence Elevator::Transport() {
             totalCashTransport += taken;
 
             cabin.Fill(capacityNow > 0 ? static_cast<float>(totalCashTransport / capacityNow) : 1.0F);
-            cabinLabel.text = Utilities::ConvertCash(totalCashTransport);
+            cabinLabel.text = Utilities::FormatCash(totalCashTransport);
             if (totalCashTransport >= capacityNow) break;
         }
 
@@ -274,7 +274,7 @@ void Elevator::SetCash(double cash) {
     if (!std::isfinite(cash))
         throw std::invalid_argument(fmt::format("Elevator::SetCash: the amount must be finite, got {}", cash));
     properties.cash += cash;
-    cashLabel.text = Utilities::ConvertCash(properties.cash);
+    cashLabel.text = Utilities::FormatCash(properties.cash);
 }
 
 void Elevator::Collect(bool value) {

@@ -54,7 +54,7 @@ void Fence::Initialize(FenceHost& value) {
     } else if (properties.locked) {
         StopTimers();
         durationLabel.text = Utilities::ConvertTime(properties.duration);
-        cashPriceLabel.text = Utilities::ConvertCash(properties.cashPrice);
+        cashPriceLabel.text = Utilities::FormatCash(properties.cashPrice);
         processLayout.active = false;
         unlockButtonView.active = true;
         unlockLayout.active = true;

@@ -238,7 +238,7 @@ void Manager::UpdateHireManager(double price, bool canHire) {
     hireButton.Interactable(canHire);
     if (price != shownHirePrice) {
         shownHirePrice = price;
-        hirePriceLabel.text = Utilities::ConvertCash(price);
+        hirePriceLabel.text = Utilities::FormatCash(price);
     }
 }
 
@@ -368,7 +368,7 @@ void Manager::SellConfirm(const std::shared_ptr<Profile>& profile, ProfileItem* 
     const bool expert = p.experience == Experience::Expert;
     confirm.managerAvatar = expert ? GetManagerAvatar(p.skill) : GetManagerAvatar(p.experience);
     confirm.experience.text = ExperienceName(p.experience);
-    confirm.price.text = Utilities::ConvertCash(p.price);
+    confirm.price.text = Utilities::FormatCash(p.price);
     confirm.skillIcon = GetSkillSprite(p.skill, true, expert);
     overlay.active = true;
     confirmPopup.active = true;
@@ -393,7 +393,7 @@ void Manager::Sell(double factor) {
     // The row may show another manager by now if the popup was reopened meanwhile.
     if (targetItem && targetItem->GetProfile() == sold) targetItem->transform.active = false;
     CloseConfirm();
-    controller->GetNotify().ShowNotification(std::string(Constant::managerSoldFor) + Utilities::ConvertCash(refund) +
+    controller->GetNotify().ShowNotification(std::string(Constant::managerSoldFor) + Utilities::FormatCash(refund) +
                                              std::string(Constant::spaceCash));
     controller->GetSound().Play(Constant::rewarded);
 }
@@ -440,7 +440,7 @@ void Manager::OverviewDisplay() {
         add(shaft->Profiles(), Position::MineShaft, properties.totalExtraction, properties.level);
         extraction += properties.totalExtraction;
     }
-    totalExtractionLabel.text = Utilities::ConvertCash(extraction) + std::string(Constant::perSeconds);
+    totalExtractionLabel.text = Utilities::FormatCash(extraction) + std::string(Constant::perSeconds);
     CheckActiveAll();
     overviewPopup.active = true;
     ShowPopup(true, overviewDialog);
@@ -510,9 +510,9 @@ std::optional<std::string> Manager::SkillText(const Profile& profile, double tot
     case Skill::InstantCashToWarehousePerSeconds: return fmt::format("Instant x{} Cash To Warehouse", e);
     case Skill::InstantCashToElevatorPerSeconds: return fmt::format("Instant x{} Cash To Elevator", e);
     case Skill::InstantBigBonusCash:
-        return fmt::format("Instant {} Cash", Utilities::ConvertCash(totalExtraction * static_cast<double>(e)));
+        return fmt::format("Instant {} Cash", Utilities::FormatCash(totalExtraction * static_cast<double>(e)));
     case Skill::SpawnBonusCashEveryFiveSeconds:
-        return fmt::format("Spawn {} Cash Every 5 Seconds", Utilities::ConvertCash(idleCash * static_cast<double>(e)));
+        return fmt::format("Spawn {} Cash Every 5 Seconds", Utilities::FormatCash(idleCash * static_cast<double>(e)));
     case Skill::GiftPigAppearRate:
         return fmt::format("{}{}{}{}", Constant::giftPigAppearRate, Constant::plus, e, Constant::percent);
     }

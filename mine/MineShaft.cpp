@@ -81,7 +81,7 @@ void MineShaft::Initialize() {
 
     AddMiners(properties.miners);
 
-    cashLabel.text = Utilities::ConvertCash(properties.cash);
+    cashLabel.text = Utilities::FormatCash(properties.cash);
     ShowLevel();
 
     levelButton.onClicked.push_back([this] {
@@ -136,7 +136,7 @@ void MineShaft::SetCash(double cash) {
             fmt::format("MineShaft::SetCash on floor {}: the amount must be finite, got {}", properties.floor, cash));
     }
     properties.cash += cash;
-    cashLabel.text = Utilities::ConvertCash(properties.cash);
+    cashLabel.text = Utilities::FormatCash(properties.cash);
     // Miners added by an upgrade join a managed shaft with the next deposit.
     if (cash > 0 && seat.HasManager() && idleMiner > 0) StartMining();
 }

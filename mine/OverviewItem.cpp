@@ -17,7 +17,7 @@ void OverviewItem::Initialize(std::shared_ptr<Profile> value, Position kind, dou
                                      : kind == Position::Warehouse ? Constant::warehouse
                                                                    : Constant::mineShaft;
     title.text = std::string(station) + std::string(Constant::levelSpace) + std::to_string(level);
-    totalExtraction.text = Utilities::ConvertCash(extraction) + std::string(Constant::perSeconds);
+    totalExtraction.text = Utilities::FormatCash(extraction) + std::string(Constant::perSeconds);
 
     if (!profile) {
         managerBorder = juniorBorder;

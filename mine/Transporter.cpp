@@ -104,7 +104,7 @@ engine::Sequence Transporter::Transport() {
                 elevator->SetCash(-taken);
                 totalCashTransfer = taken;
                 cashIconVisible = true;
-                cashLabel.text = Utilities::ConvertCash(taken);
+                cashLabel.text = Utilities::FormatCash(taken);
                 carryingOreVisible = true;
             }
             elevator->Collect(false);

@@ -74,7 +74,7 @@ void Warehouse::Cash(double cash) {
     host.SetCash((static_cast<double>(p) * cash / 100 + cash) * static_cast<double>(m));
     // The floating text shows what the boost added to the delivery, not the skill tower's share.
     if (cash > 0 && m > 1)
-        host.GetJumpCash().Spawn(layout.jumpCashPoint, Utilities::ConvertCash(static_cast<double>(m) * cash));
+        host.GetJumpCash().Spawn(layout.jumpCashPoint, Utilities::FormatCash(static_cast<double>(m) * cash));
     if (HasManager() && idleTransporter > 0) StartTransport();
 }
 

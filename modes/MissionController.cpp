@@ -153,7 +153,7 @@ MineShaft* Controller::ShaftAt(std::int32_t floor) {
 void Controller::CheckUnlockButton() {
     const double price = c.system.GetMineShaftUnlockPrice(ShaftCount());
     unlockButton.Interactable(price <= wallet.Cash());
-    unlockPriceText.text = Utilities::ConvertCash(price);
+    unlockPriceText.text = Utilities::FormatCash(price);
 }
 
 void Controller::UpdateIdleCash() {
@@ -269,7 +269,7 @@ void Controller::CompleteMission() {
 
     CloseMineShaftPopup();
     Graphic::CompletePopup& popup = c.missionGraphic.completePopup;
-    popup.cashBonus.text = Utilities::ConvertCash(quest.cashBonus);
+    popup.cashBonus.text = Utilities::FormatCash(quest.cashBonus);
     popup.superCashBonus.text = fmt::format("{}", quest.superCashBonus);
     popup.doubleButtonView.active = true;
     c.missionGraphic.ShowPopup(true, Graphic::Dialog::Complete);
@@ -302,7 +302,7 @@ void Controller::DoubleReward() {
             data.superCash = AddCapped(data.superCash, quest.superCashBonus);
             StoreReward();
             Graphic::CompletePopup& popup = c.missionGraphic.completePopup;
-            popup.cashBonus.text = Utilities::ConvertCash(quest.cashBonus * 2);
+            popup.cashBonus.text = Utilities::FormatCash(quest.cashBonus * 2);
             popup.superCashBonus.text = fmt::format("{}", static_cast<std::int64_t>(quest.superCashBonus) * 2);
             popup.doubleButtonView.active = false;
             Report("DoubleMissionReward");

@@ -30,33 +30,36 @@ engine::SceneManager& ScenesOf(engine::AppContext& context) {
 Scene::Scene(engine::AppContext& context, Database& database, const Configuration& configuration,
              const MineLayout& layout)
     : engine::Scene(sceneName), system(configuration, context.random), sound(context.store, AudioOf(context)),
-      graphic(sound, notify, collectible, confirm), missionGraphic(graphic), controller(Controller::Collaborators{
-                                                                                 .scheduler = GetScheduler(),
-                                                                                 .store = context.store,
-                                                                                 .clock = context.clock,
-                                                                                 .scenes = ScenesOf(context),
-                                                                                 .database = database,
-                                                                                 .configuration = configuration,
-                                                                                 .layout = layout,
-                                                                                 .system = system,
-                                                                                 .sound = sound,
-                                                                                 .boost = boost,
-                                                                                 .collectible = collectible,
-                                                                                 .skillBuilder = skillBuilder,
-                                                                                 .manager = manager,
-                                                                                 .jumpCash = jumpCash,
-                                                                                 .elevator = elevator,
-                                                                                 .warehouse = warehouse,
-                                                                                 .notify = notify,
-                                                                                 .graphic = graphic,
-                                                                                 .missionGraphic = missionGraphic,
-                                                                             }),
+      preferences(context.store, utilities), graphic(sound, notify, collectible, confirm), missionGraphic(graphic),
+      controller(Controller::Collaborators{
+          .scheduler = GetScheduler(),
+          .store = context.store,
+          .clock = context.clock,
+          .scenes = ScenesOf(context),
+          .database = database,
+          .configuration = configuration,
+          .layout = layout,
+          .system = system,
+          .sound = sound,
+          .boost = boost,
+          .collectible = collectible,
+          .skillBuilder = skillBuilder,
+          .manager = manager,
+          .jumpCash = jumpCash,
+          .elevator = elevator,
+          .warehouse = warehouse,
+          .notify = notify,
+          .graphic = graphic,
+          .missionGraphic = missionGraphic,
+      }),
       elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse) {
     confirm.setCanDrag = [this](bool value) { graphic.SetCanDrag(value && !missionGraphic.PopupIsShow()); };
     graphic.onCanDrag = [](bool value) {
         if (FlyCam::instance) FlyCam::instance->CanDrag(value);
     };
     graphic.tracking = Tracking::instance;
+    graphic.preferences = &preferences;
+    graphic.NotationDisplay();
     graphic.ads = MyAdvertisement::instance;
 }
 

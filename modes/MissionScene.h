@@ -22,6 +22,7 @@
 #include "ui/Confirm.h"
 #include "ui/GraphicGame.h"
 #include "ui/Notify.h"
+#include "ui/Preferences.h"
 #include "ui/Sound.h"
 
 class Database;
@@ -58,6 +59,7 @@ public:
     Utilities utilities;
     System system;
     Sound sound;
+    Preferences preferences;
     Collectible collectible;
     Boost boost;
     SkillBuilder skillBuilder;

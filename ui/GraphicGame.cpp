@@ -15,6 +15,7 @@
 #include "services/Tracking.h"
 #include "ui/Confirm.h"
 #include "ui/Notify.h"
+#include "ui/Preferences.h"
 #include "ui/Sound.h"
 #include "ui/WorkerLooks.h"
 
@@ -39,7 +40,7 @@ constexpr std::array<DialogInfo, GraphicGame::kDialogCount> kDialogs{{
 
 std::size_t Index(GraphicGame::Dialog dialog) { return static_cast<std::size_t>(dialog); }
 
-std::string Cash(double value) { return Utilities::ConvertCash(value); }
+std::string Cash(double value) { return Utilities::FormatCash(value); }
 std::string CashPerSecond(double value) { return fmt::format("{}{}", Cash(value), Constant::perSeconds); }
 std::string Plus(const std::string& text) { return fmt::format("{}{}", Constant::plus, text); }
 
@@ -99,6 +100,19 @@ GraphicGame::GraphicGame(Sound& sound_, Notify& notify_, const WorkerLooks& look
     mainScreen.supportUsButton.onClicked.push_back([this] { SupportUsAds(); });
     settingPopup.musicButton.onClicked.push_back([this] { sound.MuteMusic(); });
     settingPopup.soundButton.onClicked.push_back([this] { sound.MuteSound(); });
+    settingPopup.musicVolumeDown.onClicked.push_back(
+        [this] { sound.SetMusicVolume(sound.MusicVolume() - Sound::kVolumeStep); });
+    settingPopup.musicVolumeUp.onClicked.push_back(
+        [this] { sound.SetMusicVolume(sound.MusicVolume() + Sound::kVolumeStep); });
+    settingPopup.soundVolumeDown.onClicked.push_back(
+        [this] { sound.SetSoundVolume(sound.SoundVolume() - Sound::kVolumeStep); });
+    settingPopup.soundVolumeUp.onClicked.push_back(
+        [this] { sound.SetSoundVolume(sound.SoundVolume() + Sound::kVolumeStep); });
+    settingPopup.notationButton.onClicked.push_back([this] {
+        if (!preferences) return;
+        preferences->CycleNotation();
+        NotationDisplay();
+    });
     // Attached before the sound service applies the stored switches, so the labels show them.
     sound.onMuteMusic = [this](bool muted) { MusicButtonDisplay(muted); };
     sound.onMuteSound = [this](bool muted) { SoundButtonDisplay(muted); };
@@ -292,6 +306,11 @@ void GraphicGame::CashPiggyBankDisplay(double cash) {
 void GraphicGame::MusicButtonDisplay(bool muted) {
     settingPopup.musicLabel.text.assign(muted ? Constant::musicOff : Constant::musicOn);
     settingPopup.musicIcon.assign(muted ? offIcon : onIcon);
+}
+
+void GraphicGame::NotationDisplay() {
+    settingPopup.notationLabel.text =
+        fmt::format("Numbers\n{}", notation::Name(preferences ? preferences->GetNotation() : Notation::Suffix));
 }
 
 void GraphicGame::SoundButtonDisplay(bool muted) {

@@ -21,6 +21,7 @@ class Confirm;
 class ForcedInterstitial;
 class MyAdvertisement;
 class Notify;
+class Preferences;
 class RemoteController;
 class Sound;
 class Tracking;
@@ -148,6 +149,8 @@ public:
     // Listeners of the sound service's mute switches; `muted` is the new state.
     void MusicButtonDisplay(bool muted);
     void SoundButtonDisplay(bool muted);
+    // Names the notation in use on the settings' notation button.
+    void NotationDisplay();
 
     // Scrolls the shop's offer list so `rect` (an offer's place in the list) is at the top.
     void SetShopBoothPosition(const engine::Transform& rect);
@@ -268,6 +271,14 @@ public:
         GUIButton closeButton;
         // Opens the backups and the game's transfer.
         GUIButton backupsButton;
+        // Beside each switch, how loud: minus and plus move the volume a step.
+        GUIButton musicVolumeDown;
+        GUIButton musicVolumeUp;
+        GUIButton soundVolumeDown;
+        GUIButton soundVolumeUp;
+        // Cycles the notation of every amount shown; its label names the one in use.
+        GUIButton notationButton;
+        engine::Label notationLabel;
     };
     struct PiggyBankPopup {
         engine::Label cash;
@@ -292,6 +303,10 @@ public:
 
     // Set with the scene. Analytics hears every opened screen; without it nothing is reported.
     Tracking* tracking = nullptr;
+    // The sound service whose switches and volumes the settings show.
+    const Sound& GetSound() const { return sound; }
+    // The player's stored choices the settings change; set with the scene, none in bare tests.
+    Preferences* preferences = nullptr;
     // The rewarded videos of the support button; without them it refuses.
     MyAdvertisement* ads = nullptr;
     // Told every change of the camera switch, so the front-end's camera follows it.

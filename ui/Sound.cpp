@@ -7,6 +7,10 @@
 
 Sound* Sound::instance = nullptr;
 
+namespace {
+int Percent(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, 100)); }
+} // namespace
+
 std::vector<Sound::Audio> Sound::DefaultAudios() {
     std::vector<Audio> result;
     for (const char* name : {"Notification", "Popup", "Upgrade", "Bonus", "Boost", "Collect", "Cash", "Explosion",
@@ -16,7 +20,9 @@ std::vector<Sound::Audio> Sound::DefaultAudios() {
 }
 
 Sound::Sound(engine::KeyValueStore& store_, engine::AudioPlayer& player_, std::vector<Audio> audios_)
-    : store(store_), player(player_), audios(std::move(audios_)) {
+    : store(store_), player(player_), audios(std::move(audios_)),
+      musicVolume(Percent(store_.GetInt(musicVolumeKey, 100))),
+      soundVolume(Percent(store_.GetInt(soundVolumeKey, 100))) {
     instance = this;
 }
 
@@ -29,7 +35,7 @@ void Sound::Start() {
     // tells the listeners, exactly as a tap would.
     if (MusicCheck() == 1) MuteMusic();
     if (SoundCheck() == 1) MuteSound();
-    player.PlayMusic(std::string(musicClip), 1.0F, true);
+    player.PlayMusic(std::string(musicClip), static_cast<float>(MusicVolume()) / 100.0F, true);
 }
 
 const Sound::Audio* Sound::Find(std::string_view clipName) const {
@@ -38,7 +44,10 @@ const Sound::Audio* Sound::Find(std::string_view clipName) const {
 }
 
 void Sound::Play(std::string_view clipName, bool isLoop) {
-    if (const Audio* audio = Find(clipName)) player.PlayEffect(audio->clip, audio->volume, isLoop);
+    const int percent = SoundVolume();
+    if (const Audio* audio = Find(clipName))
+        player.PlayEffect(
+            audio->clip, percent == 100 ? audio->volume : audio->volume * static_cast<float>(percent) / 100.0F, isLoop);
 }
 
 void Sound::Stop(std::string_view clipName) {
@@ -63,3 +72,17 @@ int Sound::MusicCheck() const { return static_cast<int>(store.GetInt(musicCheck,
 void Sound::SetMusicCheck(int value) { store.SetInt(musicCheck, value); }
 int Sound::SoundCheck() const { return static_cast<int>(store.GetInt(soundCheck, 0)); }
 void Sound::SetSoundCheck(int value) { store.SetInt(soundCheck, value); }
+
+int Sound::MusicVolume() const { return musicVolume; }
+int Sound::SoundVolume() const { return soundVolume; }
+
+void Sound::SetMusicVolume(int percent) {
+    musicVolume = Percent(percent);
+    store.SetInt(musicVolumeKey, musicVolume);
+    player.SetMusicVolume(static_cast<float>(musicVolume) / 100.0F);
+}
+
+void Sound::SetSoundVolume(int percent) {
+    soundVolume = Percent(percent);
+    store.SetInt(soundVolumeKey, soundVolume);
+}

@@ -23,6 +23,12 @@ public:
     static constexpr std::string_view musicCheck = "MusicCheck";
     static constexpr std::string_view soundCheck = "SoundCheck";
     static constexpr std::string_view musicClip = "Music";
+    // The two volumes in percent, beside the switches: the switches mute, the volumes set how
+    // loud the unmuted sound is. Missing keys read as full volume.
+    static constexpr std::string_view musicVolumeKey = "MusicVolume";
+    static constexpr std::string_view soundVolumeKey = "SoundVolume";
+    // How far one press of a volume's minus or plus moves it.
+    static constexpr int kVolumeStep = 10;
 
     // The effect clips the game plays, each at full volume.
     static std::vector<Audio> DefaultAudios();
@@ -49,6 +55,14 @@ public:
     int SoundCheck() const;
     void SetSoundCheck(int value);
 
+    // 0 to 100; a stored value out of range is held to it.
+    int MusicVolume() const;
+    int SoundVolume() const;
+    // Stores the volume (held to 0..100) and applies it: the music at once, effects from the
+    // next one played.
+    void SetMusicVolume(int percent);
+    void SetSoundVolume(int percent);
+
     bool IsMusicMuted() const { return muteMusic; }
     bool IsSoundMuted() const { return muteSound; }
     const std::vector<Audio>& Audios() const { return audios; }
@@ -64,4 +78,6 @@ private:
     std::vector<Audio> audios;
     bool muteMusic = false;
     bool muteSound = false;
+    int musicVolume = 100;
+    int soundVolume = 100;
 };

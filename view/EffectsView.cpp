@@ -65,7 +65,7 @@ void Shine(ViewTree& tree, const ViewRect& rect, const Shining& shining, double 
     Through(shapes::Panel(tree, {from, rect.y + 4, to - from, rect.h - 8}, light, light.WithAlpha(40), 6, 0));
 }
 
-void MotionToggle(ViewTree& tree, const ViewPalette& palette, const ViewRect& rect, GraphicGame& graphic) {
+ViewNode& MotionToggle(ViewTree& tree, const ViewPalette& palette, const ViewRect& rect, GraphicGame& graphic) {
     const bool reduced = graphic.reducedMotion && graphic.reducedMotion();
     ViewNode& button = tree.Add(ViewKind::Button, rect);
     button.id.assign("settings.motion");
@@ -83,6 +83,7 @@ void MotionToggle(ViewTree& tree, const ViewPalette& palette, const ViewRect& re
     button.onClick = [&graphic] {
         if (graphic.setReducedMotion && graphic.reducedMotion) graphic.setReducedMotion(!graphic.reducedMotion());
     };
+    return button;
 }
 
 } // namespace effects

@@ -25,7 +25,7 @@ void Sparkles(ViewTree& tree, const ViewRect& rect, const EffectButton& effect, 
 void Shine(ViewTree& tree, const ViewRect& rect, const Shining& shining, double time);
 
 // The settings popup's switch for reduced motion, as "settings.motion".
-void MotionToggle(ViewTree& tree, const ViewPalette& palette, const ViewRect& rect, GraphicGame& graphic);
+ViewNode& MotionToggle(ViewTree& tree, const ViewPalette& palette, const ViewRect& rect, GraphicGame& graphic);
 
 } // namespace effects
 

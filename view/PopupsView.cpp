@@ -16,6 +16,7 @@
 #include "services/MyAdvertisement.h"
 #include "services/VideoPlayback.h"
 #include "ui/NoticeView.h"
+#include "ui/Sound.h"
 #include "ui/ViewCamera.h"
 #include "ui/ViewShapes.h"
 #include "ui/ViewTree.h"
@@ -24,15 +25,17 @@
 #include "view/ChestView.h"
 #include "view/CollectiblesView.h"
 #include "view/DailyMissionView.h"
-#include "view/GiftsView.h"
-#include "view/LeaderboardView.h"
 #include "view/EffectsView.h"
+#include "view/GiftsView.h"
+#include "view/KeyBindings.h"
+#include "view/LeaderboardView.h"
 #include "view/ManagerLook.h"
 #include "view/MineView.h"
 #include "view/PickupView.h"
 #include "view/ServicesView.h"
 #include "view/ShopView.h"
 #include "view/SkillTowerView.h"
+#include "view/StatisticsView.h"
 #include "view/TutorialView.h"
 #include "view/WorldMapView.h"
 
@@ -131,7 +134,8 @@ PopupsView::PopupsView(GameScene& scene)
     : PopupsView(Parts{.graphic = scene.graphic,
                        .manager = scene.manager,
                        .confirm = scene.confirm,
-                       .upgrades = scene.controller.Upgrades()},
+                       .upgrades = scene.controller.Upgrades(),
+                       .statistics = &scene.statistics},
                  ViewPalette::For(scene.controller.GetMineral())) {}
 
 std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene) {
@@ -154,6 +158,8 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // Under the popups' overlay too: a restore's question is the shared one.
     overlays.push_back(std::make_unique<BackupView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
+    // Over the settings it is opened from.
+    overlays.push_back(std::make_unique<StatisticsView>(scene));
     // Over the popups, whose buttons the sparkles and the tutorial's later steps point into.
     overlays.push_back(std::make_unique<EffectsView>(scene));
     overlays.push_back(std::make_unique<TutorialView>(scene));
@@ -569,18 +575,66 @@ void PopupsView::BuildCollect(ViewTree& tree, const ViewCamera& camera) const {
 
 void PopupsView::BuildSettings(ViewTree& tree, const ViewCamera& camera) const {
     auto& settings = parts.graphic.settingPopup;
-    const ViewRect w{60, 320, camera.ScreenWidth() - 120, 450};
+    const ViewRect w{40, 150, camera.ScreenWidth() - 80, 738};
     Window(tree, palette, camera, w, "Settings", "settings");
     CloseButton(tree, palette, w, settings.closeButton, "settings");
     const bool musicOn = settings.musicIcon == GraphicGame::onIcon;
     const bool soundOn = settings.soundIcon == GraphicGame::onIcon;
-    Button(tree, palette, {w.x + 40, w.y + 70, w.w - 80, 72}, settings.musicButton, settings.musicLabel.text, musicOn,
-           "settings.music");
-    Button(tree, palette, {w.x + 40, w.y + 170, w.w - 80, 72}, settings.soundButton, settings.soundLabel.text, soundOn,
-           "settings.sound");
-    Button(tree, palette, {w.x + 40, w.y + 270, w.w - 80, 72}, settings.backupsButton, "BACKUPS", false,
-           "settings.backups");
-    effects::MotionToggle(tree, palette, {w.x + 40, w.y + 350, w.w - 80, 72}, parts.graphic);
+    const Sound& sound = parts.graphic.GetSound();
+    // Each switch with its volume beside it: minus, the level as a bar, plus.
+    const struct {
+        GUIButton& button;
+        const std::string& label;
+        bool on;
+        const char* id;
+        GUIButton& down;
+        GUIButton& up;
+        int volume;
+    } rows[] = {
+        {settings.musicButton, settings.musicLabel.text, musicOn, "settings.music", settings.musicVolumeDown,
+         settings.musicVolumeUp, sound.MusicVolume()},
+        {settings.soundButton, settings.soundLabel.text, soundOn, "settings.sound", settings.soundVolumeDown,
+         settings.soundVolumeUp, sound.SoundVolume()},
+    };
+    float y = w.y + 60;
+    for (const auto& row : rows) {
+        const std::string id = row.id;
+        Button(tree, palette, {w.x + 24, y, 190, 64}, row.button, row.label, row.on, id);
+        const float x = w.x + 226;
+        Button(tree, palette, {x, y + 7, 50, 50}, row.down, "-", false, id + ".volumeDown");
+        ViewNode& bar = tree.Add(ViewKind::Bar, {x + 58, y + 22, w.Right() - x - 140, 20});
+        bar.fill = static_cast<float>(row.volume) / 100.0F;
+        bar.color = palette.greenTop;
+        bar.secondary = palette.creamDark;
+        bar.radius = 10;
+        bar.id = id + ".volume";
+        Text(tree, {x + 58, y - 6, w.Right() - x - 140, 26}, fmt::format("{}%", row.volume), 18, palette.text, true)
+            .id = id + ".volumeText";
+        Button(tree, palette, {w.Right() - 74, y + 7, 50, 50}, row.up, "+", false, id + ".volumeUp");
+        y += 84;
+    }
+    const float half = parts.statistics ? (w.w - 48 - 12) / 2 : w.w - 48;
+    Button(tree, palette, {w.x + 24, y, half, 60}, settings.notationButton, settings.notationLabel.text, false,
+           "settings.notation")
+        .textSize = 20;
+    if (parts.statistics)
+        Button(tree, palette, {w.Right() - 24 - half, y, half, 60}, parts.statistics->openButton, "Statistics", false,
+               "settings.statistics")
+            .textSize = 20;
+    y += 78;
+    Button(tree, palette, {w.x + 24, y, (w.w - 60) / 2, 60}, settings.backupsButton, "BACKUPS", false,
+           "settings.backups")
+        .textSize = 20;
+    effects::MotionToggle(tree, palette, {w.Right() - 24 - (w.w - 60) / 2, y, (w.w - 60) / 2, 60}, parts.graphic)
+        .textSize = 18;
+    y += 78;
+    Text(tree, {w.x, y, w.w, 28}, "Keys", 24, palette.text, true).id = "settings.keys";
+    y += 34;
+    for (const KeyHelp& line : KeyHelpLines()) {
+        Text(tree, {w.x + 30, y, 150, 24}, std::string(line.keys), 17, palette.text, true, ViewAlign::Left);
+        Text(tree, {w.x + 180, y, w.w - 200, 24}, std::string(line.action), 17, palette.text, false, ViewAlign::Left);
+        y += 25;
+    }
 }
 
 void PopupsView::BuildExit(ViewTree& tree, const ViewCamera& camera) const {

@@ -14,6 +14,7 @@
 
 class Confirm;
 class GameScene;
+class Statistics;
 class GraphicGame;
 class Manager;
 class ProfileItem;
@@ -45,6 +46,8 @@ public:
         // Whether a popup of the mine's own (not one of these) holds the screen: the HUD's
         // buttons hide under it. None for a mine whose popups are all here.
         std::function<bool()> holdsScreen = {};
+        // The record the settings open; none for a mine that keeps no record.
+        Statistics* statistics = nullptr;
     };
 
     // `hudTop` is where the HUD's settings and overview buttons stand, below the mine's own HUD.

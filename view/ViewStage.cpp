@@ -5,7 +5,9 @@
 #include "game/SplashScene.h"
 #include "modes/MissionScene.h"
 #include "ui/FlyCam.h"
+#include "ui/GUIButton.h"
 #include "ui/ViewBuilder.h"
+#include "view/KeyBindings.h"
 #include "view/MineView.h"
 #include "view/MissionView.h"
 #include "view/ViewSplash.h"
@@ -128,4 +130,50 @@ void ViewStage::Wheel(float notches) {
         return;
     }
     if (flyCam) flyCam->Scroll(notches * kWheelStep);
+}
+
+namespace {
+
+bool Matches(std::string_view id, std::string_view target) {
+    if (target.starts_with('.')) return id.size() > target.size() && id.ends_with(target);
+    return id == target;
+}
+
+} // namespace
+
+bool ViewStage::Key(std::string_view name) {
+    const KeyBinding* binding = FindKeyBinding(name);
+    if (!binding) return false;
+    if (binding->kind == KeyBinding::Kind::Scroll) {
+        // The list of the popup on top, if it has one; otherwise the mine, when it may move.
+        if (const std::size_t areas = tree.ScrollAreaCount(); areas > 0) {
+            const std::string& id = tree.Area(areas - 1).id;
+            tree.ScrollTo(id, tree.ScrollOffset(id) - binding->amount * kWheelListStep);
+            return true;
+        }
+        if (!flyCam || modal) return false;
+        flyCam->Scroll(binding->amount * kWheelStep);
+        return true;
+    }
+    for (const std::string_view target : binding->targets) {
+        for (std::size_t i = 0; i < tree.Size(); ++i) {
+            const ViewNode& node = tree[i];
+            if (node.kind != ViewKind::Button || !Matches(node.id, target)) continue;
+            const float x = node.rect.x + node.rect.w / 2;
+            const float y = node.rect.y + node.rect.h / 2;
+            // Only what a finger on that spot would press: a button under a popup stays untouched.
+            const ViewTree::Hit hit = tree.HitTest(x, y);
+            if (hit.button != static_cast<std::int32_t>(i)) continue;
+            if (node.button) {
+                if (!node.button->IsInteractable()) continue;
+                node.button->Click(false);
+            } else if (node.onClick) {
+                node.onClick();
+            } else {
+                continue;
+            }
+            return true;
+        }
+    }
+    return false;
 }

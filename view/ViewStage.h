@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "ui/Click.h"
@@ -67,6 +68,10 @@ public:
     // Mouse wheel notches, positive away from the player (the view goes up). Over an open popup
     // with a list it slides the list; otherwise it moves the camera.
     void Wheel(float notches);
+    // A key of the keyboard, by the name the window gives it: taps the button it stands for, as a
+    // tap at the button's middle would (nothing when that tap would reach something else), or
+    // scrolls as the wheel does. False when the key does nothing now.
+    bool Key(std::string_view name);
 
     ViewCamera& Camera() { return camera; }
     const ViewCamera& Camera() const { return camera; }

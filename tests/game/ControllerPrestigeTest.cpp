@@ -216,3 +216,25 @@ TEST(ControllerPrestigeTest, APrestigeOfAnotherMineSavesTheRunningOneFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ControllerPrestigeTest, APrestigeIsCountedAndStartsTheCashSinceItOver) {
+    GameHarness h;
+    Database::Data data = RichGame(h, 0);
+    StatisticsProperties record;
+    record.cashEarned = 9e9;
+    record.cashSincePrestige = 4e9;
+    record.prestiges = 1;
+    data.statistics = record;
+    h.Save(data);
+    Controller& game = h.StartGame();
+    game.ResetMine(0);
+    const Database::Data after = h.Stored();
+    ASSERT_TRUE(after.statistics);
+    EXPECT_EQ(after.statistics->prestiges, 2);
+    EXPECT_EQ(after.statistics->cashSincePrestige, 0);
+    EXPECT_GE(after.statistics->cashEarned, 9e9);
+}
+
+} // namespace

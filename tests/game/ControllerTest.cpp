@@ -403,6 +403,16 @@ TEST(ControllerTest, StoringGivesBackTheSavedGameFieldForField) {
         98.5, 25, "2025-12-30 08:00:00", "2025-12-31 08:00:00", MissionTYPE::Advanced, MissionState::Complete};
     data.collectible = {1, 2, 0, std::vector<int>{0, 1}, std::vector<int>{0, 2}, std::vector<int>{0}};
     data.totalLvlBeforeReset = 40;
+    data.statistics = StatisticsProperties{.cashEarned = 5e12,
+                                           .cashSincePrestige = 7e9,
+                                           .playSeconds = 3600,
+                                           .shaftsBought = 12,
+                                           .managersHired = 5,
+                                           .prestiges = 2,
+                                           .videosWatched = 9,
+                                           .bestIncome = 1e30,
+                                           .sinceSample = 60,
+                                           .incomeSamples = {1, 2.5, 4e20}};
     // The second mine is played; the first must come back untouched.
     Database::Mine played = data.mine[0];
     data.mine[0].resetCount = 3;
@@ -437,6 +447,13 @@ TEST(ControllerTest, StoringGivesBackTheSavedGameFieldForField) {
     expected.mine[1].offline = stored.mine[1].offline;
     // Idle income is worked out from the stations, not read back.
     expected.mine[1].idleCash = game.GetIdleCash();
+    // The frames the start played count as play.
+    ASSERT_TRUE(stored.statistics);
+    const double playedSeconds = stored.statistics->playSeconds - 3600;
+    EXPECT_GE(playedSeconds, 0);
+    EXPECT_NEAR(stored.statistics->sinceSample, 60 + playedSeconds, 1e-9);
+    expected.statistics->playSeconds = stored.statistics->playSeconds;
+    expected.statistics->sinceSample = stored.statistics->sinceSample;
     EXPECT_EQ(stored.mine[0], expected.mine[0]);
     EXPECT_EQ(stored.mine[1], expected.mine[1]);
     EXPECT_EQ(stored, expected);
