@@ -25,6 +25,7 @@
 #include "features/WorldMap.h"
 #include "game/SplashScene.h"
 #include "game/StationPopups.h"
+#include "mine/BoostBinding.h"
 #include "mine/Elevator.h"
 #include "mine/Environment.h"
 #include "mine/Fence.h"
@@ -382,22 +383,7 @@ void Controller::Initialize() {
 }
 
 void Controller::BindBoostAndInventory() {
-    c.boost.Bind(Boost::Services{
-        .scheduler = c.scheduler,
-        .sound = c.sound,
-        .notify = c.notify,
-        .graphic = c.graphic,
-        .skills = c.skillBuilder.Property,
-        .showReward =
-            [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
-                ShowReward(std::move(onRewarded), std::move(onFailed));
-            },
-        .updateIdleCash = [this] { UpdateIdleCash(); },
-        .adsRevenue =
-            [](std::string_view position) {
-                if (Tracking::instance) Tracking::instance->AdsRevenue(position);
-            },
-    });
+    BindBoost(c.boost, *this, c.scheduler);
     c.inventory.Bind(c.boost);
     c.inventory.inventoryButton.onClicked.push_back([this] { InventoryDisplay(); });
     c.inventory.closeButton.onClicked.push_back([this] { CloseInventoryPopup(); });

@@ -12,6 +12,7 @@
 #include "features/Boost.h"
 #include "features/SkillBuilder.h"
 #include "game/StationPopups.h"
+#include "mine/BoostBinding.h"
 #include "mine/Elevator.h"
 #include "mine/IdleIncome.h"
 #include "mine/Manager.h"
@@ -78,19 +79,8 @@ Controller::Controller(Collaborators collaborators)
     c.manager.hireVideoPosition = "HireManagerMission";
     c.manager.sellVideoPosition = "SellManagerMission";
     station_popups::Bind(c.graphic, c.manager, upgrades);
-    c.boost.Bind(Boost::Services{
-        .scheduler = c.scheduler,
-        .sound = c.sound,
-        .notify = c.notify,
-        .graphic = c.graphic,
-        .skills = c.skillBuilder.Property,
-        .showReward =
-            [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
-                ShowReward(std::move(onRewarded), std::move(onFailed));
-            },
-        .updateIdleCash = [this] { UpdateIdleCash(); },
-        .adsRevenue = [](std::string_view) { Report("BoostIncomeMission"); },
-    });
+    c.boost.adsPosition = "BoostIncomeMission";
+    BindBoost(c.boost, *this, c.scheduler);
 
     barrier.position = c.layout.barrierPosition;
     unlockButton.onClicked.push_back([this] { UnlockMineShaft(); });
