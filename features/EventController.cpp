@@ -84,11 +84,9 @@ void EventController::OnPause(bool paused) {
         return;
     }
     if (!database) return;
-    if (database->Actived()) {
-        CheckEvent();
-    } else {
-        database->OnResume();
-    }
+    // Decided at once on the time heard last, and again when the fresh answer comes.
+    CheckEvent();
+    database->OnResume();
 }
 
 std::int32_t EventController::TotalSeconds() const {

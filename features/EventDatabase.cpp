@@ -91,9 +91,7 @@ void Database::Bind(engine::TextRequest* request, std::string timeServer) {
     check.Bind(request, std::move(timeServer));
 }
 
-void Database::OnResume() {
-    if (!actived) check.Ask();
-}
+void Database::OnResume() { check.Ask(); }
 
 void Database::Answered(const engine::DateTime& local) {
     current = local;

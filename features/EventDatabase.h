@@ -95,7 +95,7 @@ public:
     void OnTime(std::function<void()> heard) { onTime = std::move(heard); }
     // Asks the time server unless a question is on its way.
     void GetCurrentTimeFromInternet() { check.Ask(); }
-    // Back from the background: asks again while no answer ever came.
+    // Back from the background: asks again (a time already heard stays until the answer).
     void OnResume();
     // A server time came since the game started.
     bool Actived() const { return actived; }

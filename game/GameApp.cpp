@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "engine/Log.h"
 #include "engine/TextRequest.h"
+#include "features/EventDatabase.h"
 #include "game/Controller.h"
 #include "game/GameScene.h"
 #include "game/SplashScene.h"
@@ -30,6 +31,7 @@ GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& 
     scenes->Register(GameScene::sceneName, [this](engine::AppContext& sceneContext) {
         auto scene = std::make_unique<GameScene>(sceneContext, GetDatabase(), setting, layout, services.skins);
         if (services.shop) scene->shop.Stock(*services.shop);
+        if (services.events && eventDatabase) scene->BindEvent(*eventDatabase, *services.events);
         return scene;
     });
 }
@@ -53,6 +55,8 @@ void GameApp::Start() {
         throw std::logic_error("GameApp::Start: another game of this process holds the store of progress");
     }
     database = std::make_unique<Database>(services.store, services.clock);
+    eventDatabase = std::make_unique<event::Database>(services.store, services.clock);
+    eventDatabase->Bind(services.request, services.timeServer);
     platform->Start();
     scenes->LoadSceneNow(SplashScene::sceneName);
 }

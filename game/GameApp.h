@@ -21,6 +21,10 @@ class TextRequest;
 class AnalyticsSink;
 class Controller;
 class Database;
+namespace event {
+class Database;
+struct Configuration;
+} // namespace event
 class PlatformServices;
 class RecordingAnalyticsSink;
 struct ShopCatalogue;
@@ -49,6 +53,9 @@ public:
         // What the super cash shop sells (the data folder's shop file); without one the shop
         // stays shut.
         const ShopCatalogue* shop = nullptr;
+        // When events run and what they pay (the data folder's event file); without one no event
+        // is ever available.
+        const event::Configuration* events = nullptr;
     };
 
     // The setting and the layout are kept by reference: they must outlive the app.
@@ -74,6 +81,8 @@ public:
     Controller* MainController();
     // Throws std::logic_error before Start.
     Database& GetDatabase();
+    // The event's store, made with the game's store; nullptr before Start.
+    event::Database* EventDatabase() { return eventDatabase.get(); }
     // The scenes of the app; "Splash" and "Game" are registered when the app is built.
     engine::SceneManager& Scenes();
     // Analytics and the ad networks, which live across scenes.
@@ -91,6 +100,7 @@ private:
     // Made before the scenes and gone after them: a scene holds its binding to the ads provider.
     std::unique_ptr<PlatformServices> platform;
     std::unique_ptr<Database> database;
+    std::unique_ptr<event::Database> eventDatabase;
     std::unique_ptr<engine::SceneManager> scenes;
     bool quit = false;
 };

@@ -109,6 +109,7 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
                                           },
                                       .storeNow = [this] { controller.StoreData(); },
                                   }),
+      eventRewards(controller, managerChest, inventory, manager),
       sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))) {
     controller.worldMap = &worldMap;
     // Before the mine starts: a point waiting from the last prestige opens the tower at once.
@@ -193,6 +194,8 @@ void GameScene::Start() {
     Utilities::SetInstance(&utilities);
     sound.Start();
     controller.Start();
+    eventController.Start();
+    eventController.NoticeCompletedRun();
     // After the mine's start-up, so the shop's booths price instant cash by the mine's income.
     shop.Start();
     if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
@@ -249,6 +252,12 @@ void GameScene::OnPause(bool paused) {
     // Coins still flying land before the pause's save: the balance holds them from now on.
     if (paused) collectCash.PayAll();
     controller.OnPause(paused);
+    eventController.OnPause(paused);
+}
+
+void GameScene::BindEvent(event::Database& database, const event::Configuration& configuration) {
+    eventController.Bind(event::EventController::Services{
+        .database = database, .configuration = configuration, .host = eventRewards, .notify = notify, .sound = sound});
 }
 
 void GameScene::OnQuit() { controller.OnQuit(); }
