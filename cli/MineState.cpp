@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/CollectibleState.h"
+#include "cli/EventState.h"
 #include "cli/PickupState.h"
 #include "cli/ShopState.h"
 #include "cli/SkillTowerState.h"
@@ -606,6 +607,7 @@ Json MineStateJson(GameApp& app) {
         state["skillTower"] = SkillTowerStateJson(scene->skillBuilder);
         state["pickups"] = PickupsJson(scene->collectCash);
         state["recollect"] = RecollectJson(scene->recollect);
+        if (auto events = EventStateJson(scene->eventController); !events.is_null()) state["event"] = events;
     }
     state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
     state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());

@@ -15,6 +15,7 @@
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
 #include "cli/ScriptRunner.h"
+#include "core/EventConfigurationLoader.h"
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
@@ -71,6 +72,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                 const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
                 const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
                 const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
+                const auto eventConfiguration = LoadEventConfiguration(dataDir / "event.json");
 
                 Json script = Json::object();
                 Json steps = FirstShaft();
@@ -94,6 +96,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                 }
                 try {
                     ScriptRunner runner(setting, layout, script, &missionConfiguration, &skins, &shop);
+                    runner.SetEvents(&eventConfiguration);
                     runner.Run(steps);
                     app::ScreenshotOptions options;
                     options.width = width;

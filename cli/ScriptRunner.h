@@ -27,6 +27,10 @@ struct MineLayout;
 struct Setting;
 struct ShopCatalogue;
 
+namespace event {
+struct Configuration;
+} // namespace event
+
 namespace mission {
 struct Configuration;
 class Scene;
@@ -65,6 +69,9 @@ public:
     // The game the script plays, started (a new game with the mine open) if no step started it.
     GameApp& Game();
 
+    // With the event file the main mine offers its events; given before the first step.
+    void SetEvents(const event::Configuration* events) { eventConfiguration = events; }
+
 private:
     ScriptRunner(const Setting& setting, const MineLayout& layout, const ScriptSettings& settings,
                  const mission::Configuration* missionConfiguration, const SkinCatalogue* skins,
@@ -98,6 +105,8 @@ private:
     void MissionStep(const ScriptStep& step);
     // The shop's steps, through the buttons a player would press.
     void ShopStep(const ScriptStep& step);
+    // The event popup's steps, through the buttons a player would press.
+    void EventStep(const ScriptStep& step);
     // The time server answers `serverTime` from now on (the answers still on their way too).
     void AnswerServerTime();
 
@@ -106,6 +115,7 @@ private:
     const mission::Configuration* missionConfiguration;
     const SkinCatalogue* skins;
     const ShopCatalogue* shopCatalogue;
+    const event::Configuration* eventConfiguration = nullptr;
     engine::SeededRandom random;
     engine::ManualClock clock;
     engine::MemoryStore store;
