@@ -27,6 +27,22 @@ void EventController::Bind(Services bound) {
     host = &bound.host;
     notify = &bound.notify;
     sound = &bound.sound;
+    openButton.onClicked.push_back([this] { EventPopupDisplay(); });
+    closeButton.onClicked.push_back([this] { CloseAllPopup(); });
+    rewardsButton.onClicked.push_back([this] { RewardPopupDisplay(); });
+    backButton.onClicked.push_back([this] { CloseEventRewardPopup(); });
+    for (std::size_t i = 0; i < kMissionCount; ++i)
+        selectButtons[i].onClicked.push_back([this, i] { SelectEventMine(static_cast<std::int32_t>(i)); });
+    claimButtons = std::vector<GUIButton>(configuration->eventReward.size());
+    for (std::size_t i = 0; i < claimButtons.size(); ++i)
+        claimButtons[i].onClicked.push_back([this, i] { ClaimReward(static_cast<std::int32_t>(i)); });
+}
+
+void EventController::Refresh() {
+    for (std::size_t i = 0; i < kMissionCount; ++i)
+        selectButtons[i].Interactable(Selectable(i));
+    for (std::size_t i = 0; i < claimButtons.size(); ++i)
+        claimButtons[i].Interactable(Claimable(i));
 }
 
 void EventController::Start() {

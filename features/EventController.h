@@ -3,13 +3,16 @@
 // server's time), the time it has left, the popup with its three difficulties, the reward track
 // and the claims, and the turn from one event to the next.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/EventConfiguration.h"
 #include "features/EventDatabase.h"
+#include "ui/GUIButton.h"
 
 class Notify;
 class Sound;
@@ -51,6 +54,11 @@ public:
         Locked,
         NotStored,
     };
+
+    EventController() = default;
+    // The buttons' handlers point at this controller.
+    EventController(const EventController&) = delete;
+    EventController& operator=(const EventController&) = delete;
 
     // Done once by the scene; until then nothing is available.
     void Bind(Services bound);
@@ -96,6 +104,19 @@ public:
 
     const Database::Data& Data() const { return data; }
     const Configuration* GetConfiguration() const { return configuration; }
+
+    // Sets every button's state from the event as it stands; the window calls it each frame.
+    void Refresh();
+
+    // What the window draws and taps: the main screen's event button, the popup's close and
+    // reward-track buttons, a select button per difficulty, the track's back button and a claim
+    // button per reward.
+    GUIButton openButton;
+    GUIButton closeButton;
+    GUIButton rewardsButton;
+    GUIButton backButton;
+    std::array<GUIButton, kMissionCount> selectButtons;
+    std::vector<GUIButton> claimButtons;
 
 private:
     bool Earned(std::size_t index) const;

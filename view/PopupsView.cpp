@@ -23,6 +23,7 @@
 #include "view/ChestView.h"
 #include "view/CollectiblesView.h"
 #include "view/DailyMissionView.h"
+#include "view/EventView.h"
 #include "view/ManagerLook.h"
 #include "view/MineView.h"
 #include "view/PickupView.h"
@@ -125,7 +126,12 @@ PopupsView::PopupsView(GameScene& scene)
     : PopupsView(Parts{.graphic = scene.graphic,
                        .manager = scene.manager,
                        .confirm = scene.confirm,
-                       .upgrades = scene.controller.Upgrades()},
+                       .upgrades = scene.controller.Upgrades(),
+                       .holdsScreen =
+                           [&scene] {
+                               return scene.eventController.EventPopupShown() ||
+                                      scene.eventController.RewardPopupShown();
+                           }},
                  ViewPalette::For(scene.controller.GetMineral())) {}
 
 std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene) {
@@ -140,6 +146,8 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     // Under the chests, whose show plays over the shop they were bought in.
     overlays.push_back(std::make_unique<ShopView>(scene));
     overlays.push_back(std::make_unique<PickupView>(scene));
+    // Over the shop's button, under a chest's show that a claim opens.
+    overlays.push_back(std::make_unique<EventView>(scene));
     // Under the popups' overlay: a chest's question is the shared one.
     overlays.push_back(std::make_unique<ChestView>(scene));
     overlays.push_back(std::make_unique<PopupsView>(scene));
