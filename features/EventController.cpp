@@ -188,7 +188,7 @@ EventController::SelectOutcome EventController::SelectEventMine(std::int32_t ind
     Database::Data chosen = data;
     chosen.missionTYPE = static_cast<MissionTYPE>(index);
     chosen.onGoing = true;
-    if (!database->SetData(chosen)) {
+    if (!database->SetDataIfStored(chosen)) {
         notify->ShowNotification(
             fmt::format("Your event could not be saved ({}). It is tried again.", database->WriteProblem()));
         sound->Play(Constant::notification);
@@ -205,7 +205,7 @@ bool EventController::ClaimAll(const std::vector<std::int32_t>& indexes) {
     for (std::int32_t index : indexes)
         claimed.rewardedClaim.push_back(index);
     // Stored as claimed before anything is paid: a claim can never be paid twice.
-    if (!database->SetData(claimed)) {
+    if (!database->SetDataIfStored(claimed)) {
         notify->ShowNotification(
             fmt::format("Your event could not be saved ({}). It is tried again.", database->WriteProblem()));
         sound->Play(Constant::notification);

@@ -87,6 +87,12 @@ bool Database::SetData(const Data& value) {
     return slot.Write(ToText(data));
 }
 
+bool Database::SetDataIfStored(const Data& value) {
+    if (!slot.Write(ToText(value))) return false;
+    data = value;
+    return true;
+}
+
 void Database::Bind(engine::TextRequest* request, std::string timeServer) {
     check.Bind(request, std::move(timeServer));
 }

@@ -75,6 +75,9 @@ public:
     // Replaces the state and stores it at once; false (the state kept in memory for the next
     // call) when the store refused it.
     bool SetData(const Data& value);
+    // Replaces the state only when it could be stored: what a claim needs, which must never count
+    // as made (and then be refused) without having been stored.
+    bool SetDataIfStored(const Data& value);
     const std::optional<std::string>& Unsaved() const { return slot.Unsaved(); }
     const std::string& WriteProblem() const { return slot.WriteProblem(); }
     const std::string& DataName() const { return slot.Key(); }

@@ -16,6 +16,7 @@
 #include "features/EventDatabase.h"
 #include "features/EventHost.h"
 #include "features/EventRun.h"
+#include "support/FlakyStore.h"
 #include "ui/Notify.h"
 #include "ui/Sound.h"
 
@@ -140,7 +141,7 @@ protected:
         controller->RewardPopupDisplay();
     }
 
-    engine::MemoryStore store;
+    testing_support::FlakyStore store;
     engine::ManualClock clock{At("2026-12-03 09:00:00")};
     engine::ScriptedTextRequest request;
     engine::RecordingAudioPlayer audio;
@@ -252,6 +253,19 @@ TEST_F(EventTest, ARewardIsClaimedExactlyOnceAcrossRestarts) {
     EXPECT_EQ(controller->ClaimReward(0), EventController::ClaimOutcome::AlreadyClaimed);
     EXPECT_EQ(host.paid, (std::vector<std::string>{"super cash 20"}));
     EXPECT_EQ(host.mainStores, 1) << "the payment goes into the main save at once";
+}
+
+TEST_F(EventTest, AClaimTheStoreRefusesIsNotPaidAndStaysClaimable) {
+    ServerSays("2026-12-03 09:00:00");
+    Open();
+    Earn(600);
+    store.failing = true;
+    EXPECT_EQ(controller->ClaimReward(0), EventController::ClaimOutcome::NotStored);
+    EXPECT_TRUE(host.paid.empty());
+    EXPECT_NE(notify.label.text.find("could not be saved"), std::string::npos) << notify.label.text;
+    store.failing = false;
+    EXPECT_EQ(controller->ClaimReward(0), EventController::ClaimOutcome::Claimed);
+    EXPECT_EQ(host.paid, (std::vector<std::string>{"super cash 20"}));
 }
 
 TEST_F(EventTest, ANewEventPaysWhatWaitedThenStartsWithNoPointsDifficultiesClaimsOrRun) {
