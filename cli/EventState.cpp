@@ -41,4 +41,14 @@ Json EventStateJson(const event::EventController& events) {
                 {"rewards", rewards}};
 }
 
+Json EventMineJson(const event::Database::Data& data) {
+    return Json{{"id", data.eventId},
+                {"points", data.eventPoints},
+                {"missionUnlocked", data.missionUnlocked},
+                {"onGoing", data.onGoing},
+                {"missionTYPE", static_cast<int>(data.missionTYPE)},
+                {"storedShafts", data.mineShaft.size()},
+                {"storedCash", data.cash}};
+}
+
 } // namespace cli

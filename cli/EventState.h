@@ -3,6 +3,7 @@
 // difficulties (open, under way), the reward track with what may be claimed, and the popups.
 
 #include "engine/Json.h"
+#include "features/EventDatabase.h"
 
 namespace event {
 class EventController;
@@ -11,5 +12,7 @@ class EventController;
 namespace cli {
 
 engine::Json EventStateJson(const event::EventController& events);
+// In the event mine: the stored event and its run as the last store left them.
+engine::Json EventMineJson(const event::Database::Data& data);
 
 } // namespace cli

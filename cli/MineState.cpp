@@ -15,6 +15,7 @@
 #include "engine/Scheduler.h"
 #include "features/Boost.h"
 #include "features/DailyMission.h"
+#include "features/EventDatabase.h"
 #include "features/Inventory.h"
 #include "features/ItemSlot.h"
 #include "features/ManagerChest.h"
@@ -30,6 +31,7 @@
 #include "mine/ProfileItem.h"
 #include "mine/Transporter.h"
 #include "mine/Warehouse.h"
+#include "modes/EventMine.h"
 #include "modes/MissionScene.h"
 #include "ui/Confirm.h"
 #include "ui/GraphicGame.h"
@@ -573,6 +575,8 @@ Json MineStateJson(GameApp& app) {
     Json state{{"scene", app.SceneName()}};
     if (auto* scene = dynamic_cast<mission::Scene*>(app.Scenes().Current())) {
         MissionMineJson(state, *scene, app.GetDatabase().GetData());
+        if (app.SceneName() == event::MineRun::sceneName && app.EventDatabase())
+            state["event"] = EventMineJson(app.EventDatabase()->GetData());
         return state;
     }
     Controller* controller = app.MainController();

@@ -17,6 +17,7 @@
 #include "cli/SaveRescue.h"
 #include "core/Database.h"
 #include "core/Enums.h"
+#include "core/EventConfigurationLoader.h"
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/Model.h"
@@ -32,6 +33,7 @@
 #include "features/SkinCatalogue.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
+#include "modes/EventMine.h"
 #include "modes/MissionScene.h"
 #include "services/FileAnalyticsSink.h"
 #include "services/SimulatedAdSettings.h"
@@ -64,6 +66,7 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
     const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
     const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
+    const auto events = LoadEventConfiguration(dataDir / "event.json");
     if (!store.GetInt(Tutorial::key)) store.SetInt(Tutorial::key, kTutorialDone);
     app::SdlAudioPlayer audio(app::SdlAudioPlayer::GameClips());
     engine::HttpTextRequest request;
@@ -71,8 +74,10 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     // Analytics go to a file beside the save; the stand-in ad networks follow data/ads.json.
     FileAnalyticsSink analytics(savePath.parent_path() / "analytics.jsonl", clock);
     const auto ads = SimulatedAdSettings::Load(dataDir / "ads.json");
-    GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer, &skins, &shop}, setting, layout);
+    GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer, &skins, &shop, &events}, setting,
+                 layout);
     mission::RegisterScene(game, missionConfiguration, layout);
+    event::RegisterScene(game, missionConfiguration, layout, events);
     game.Start();
     if (rescued && Database::instance) Database::instance->AddNotice(*rescued);
     app::GameWindow play(window, game, dataDir / "fonts");

@@ -41,6 +41,7 @@
 #include "mine/MineShaft.h"
 #include "mine/ProfileItem.h"
 #include "mine/Warehouse.h"
+#include "modes/EventMine.h"
 #include "modes/MissionScene.h"
 #include "services/MyAdvertisement.h"
 #include "services/PlatformServices.h"
@@ -577,6 +578,8 @@ void ScriptRunner::StartGame() {
                                     setting, layout);
     // Without the mission balance a started mission is dropped and the main mine opens.
     if (missionConfiguration) mission::RegisterScene(*app, *missionConfiguration, layout);
+    if (missionConfiguration && eventConfiguration)
+        event::RegisterScene(*app, *missionConfiguration, layout, *eventConfiguration);
     app->Start();
     // The start-up scene fills its bar; play it out until a mine is up: the main mine, or the
     // mission mine when the save has a mission started.
