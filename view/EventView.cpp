@@ -36,6 +36,14 @@ std::string Plain(const std::string& text) {
     return plain;
 }
 
+// The red dot on a button while a reward waits to be claimed.
+void ReadyDot(ViewTree& tree, const ViewRect& button, const char* id) {
+    ViewNode& dot = Panel(tree, {button.Right() - 14, button.y - 6, 18, 18}, kRedTop, kRedBottom, 9, 2);
+    dot.border = kWhite;
+    dot.borderWidth = 2;
+    dot.id.assign(id);
+}
+
 const char* RewardPicture(event::RewardTYPE type) {
     switch (type) {
     case event::RewardTYPE::Chest: return "crate";
@@ -84,12 +92,7 @@ void EventView::BuildButton(ViewTree& tree, const ViewCamera& camera) const {
     Text(tree, {rect.x + 38, rect.y, rect.w - 42, rect.h}, "Event", 18, kWhite, true, ViewAlign::Center,
          palette.outline);
     tree.Close();
-    if (events.CheckNotification()) {
-        ViewNode& dot = Panel(tree, {rect.Right() - 14, rect.y - 6, 18, 18}, kRedTop, kRedBottom, 9, 2);
-        dot.border = kWhite;
-        dot.borderWidth = 2;
-        dot.id.assign("hud.event.ready");
-    }
+    if (events.CheckNotification()) ReadyDot(tree, rect, "hud.event.ready");
 }
 
 void EventView::BuildPopup(ViewTree& tree, const ViewCamera& camera) const {
@@ -138,12 +141,7 @@ void EventView::BuildPopup(ViewTree& tree, const ViewCamera& camera) const {
     ViewNode& rewards = Button(tree, palette, track, events.rewardsButton, "Rewards", false, "event.rewards");
     rewards.color = kEventTop;
     rewards.secondary = kEventBottom;
-    if (events.CheckNotification()) {
-        ViewNode& dot = Panel(tree, {track.Right() - 14, track.y - 6, 18, 18}, kRedTop, kRedBottom, 9, 2);
-        dot.border = kWhite;
-        dot.borderWidth = 2;
-        dot.id.assign("event.rewards.ready");
-    }
+    if (events.CheckNotification()) ReadyDot(tree, track, "event.rewards.ready");
 }
 
 void EventView::BuildTrack(ViewTree& tree, const ViewCamera& camera) const {
