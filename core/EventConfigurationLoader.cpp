@@ -15,7 +15,7 @@ constexpr MissionTYPE kMissionTypes[] = {MissionTYPE::Beginner, MissionTYPE::Int
 
 void ValidateSchedule(const Rules& rules, const Configuration::Schedule& schedule) {
     rules.Require(engine::DateTime::Parse(schedule.firstStart).has_value(), "schedule.firstStart",
-                  fmt::format("must be a date-time \"yyyy-MM-dd HH:mm:ss\" (is \"{}\")", schedule.firstStart));
+                  fmt::format(R"(must be a date-time "yyyy-MM-dd HH:mm:ss" (is "{}"))", schedule.firstStart));
     rules.Require(schedule.lengthHours >= 1, "schedule.lengthHours",
                   fmt::format("must be at least 1 (is {})", schedule.lengthHours));
     // Two events never run at once.

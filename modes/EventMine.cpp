@@ -8,6 +8,7 @@
 #include "features/EventRun.h"
 #include "game/GameApp.h"
 #include "modes/MissionScene.h"
+#include "services/Tracking.h"
 
 namespace event {
 
@@ -22,6 +23,10 @@ std::int32_t MineRun::UnlockCondition() {
 
 mission::Controller::SavedRun MineRun::Load() {
     Database::Data data = database.GetData();
+    if (Tracking::instance) {
+        Tracking::instance->EventDifficult(data.missionTYPE);
+        Tracking::instance->EventCount();
+    }
     if (data.mineShaft.empty()) {
         // A new run.
         data.Initialize();

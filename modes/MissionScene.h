@@ -49,7 +49,7 @@ public:
           const MineLayout& layout);
     // A mine of the same kind under another name whose run is kept by `run` (the event mine).
     Scene(engine::AppContext& context, Database& database, const Configuration& configuration, const MineLayout& layout,
-          const char* name, std::unique_ptr<Controller::Run> run);
+          const char* scene, std::unique_ptr<Controller::Run> run);
     ~Scene() override;
 
     void Start() override;
