@@ -37,7 +37,11 @@ mission::Controller::SavedRun MineRun::Load() {
             .currentUnlocked = data.currentUnlocked,
             .mineShaft = data.mineShaft,
             .elevator = data.elevator,
-            .warehouse = data.warehouse};
+            .warehouse = data.warehouse,
+            .profile = data.profile,
+            .elevatorRecruitment = data.elevatorRecruitment,
+            .warehouseRecruitment = data.warehouseRecruitment,
+            .mineShaftRecruitment = data.mineShaftRecruitment};
 }
 
 void MineRun::Save(const mission::Controller::SavedRun& run) {
@@ -47,6 +51,10 @@ void MineRun::Save(const mission::Controller::SavedRun& run) {
     data.mineShaft = run.mineShaft;
     data.elevator = run.elevator;
     data.warehouse = run.warehouse;
+    data.profile = run.profile;
+    data.elevatorRecruitment = run.elevatorRecruitment;
+    data.warehouseRecruitment = run.warehouseRecruitment;
+    data.mineShaftRecruitment = run.mineShaftRecruitment;
     database.SetData(data);
 }
 

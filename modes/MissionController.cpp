@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/Constant.h"
+#include "core/SavedPiece.h"
 #include "core/Utilities.h"
 #include "engine/SceneManager.h"
 #include "features/Boost.h"
@@ -15,6 +16,7 @@
 #include "mine/BoostBinding.h"
 #include "mine/Elevator.h"
 #include "mine/IdleIncome.h"
+#include "mine/LoadedManagers.h"
 #include "mine/Manager.h"
 #include "mine/MineShaft.h"
 #include "mine/Warehouse.h"
@@ -139,6 +141,11 @@ void Controller::Start() {
             c.warehouse.SetProperty(saved.warehouse);
         }
         currentUnlocked = saved.currentUnlocked;
+        elevatorRecruiment = saved.elevatorRecruitment;
+        warehouseRecruiment = saved.warehouseRecruitment;
+        mineShaftRecruiment = saved.mineShaftRecruitment;
+        c.manager.Profiles = Shared(saved.profile);
+        AssignLoadedManagers(*this, c.manager.Profiles);
         ShowCondition();
         SetCash(saved.cash);
         // A run kept after its last shaft reached the top is complete again, its points paid.
@@ -164,7 +171,11 @@ Controller::SavedRun Controller::CurrentRun() const {
                    .currentUnlocked = currentUnlocked,
                    .mineShaft = {},
                    .elevator = c.elevator.Property(),
-                   .warehouse = c.warehouse.Property()};
+                   .warehouse = c.warehouse.Property(),
+                   .profile = Values(c.manager.Profiles),
+                   .elevatorRecruitment = elevatorRecruiment,
+                   .warehouseRecruitment = warehouseRecruiment,
+                   .mineShaftRecruitment = mineShaftRecruiment};
     for (const auto& shaft : mineShafts)
         saved.mineShaft.push_back(shaft->Property());
     return saved;

@@ -47,6 +47,11 @@ public:
         std::vector<MineShaftProperties> mineShaft;
         ElevatorProperties elevator;
         ::WarehouseProperties warehouse;
+        // The roster with its skill times, and the hires of each station kind so far.
+        std::vector<Profile> profile;
+        std::int32_t elevatorRecruitment = 0;
+        std::int32_t warehouseRecruitment = 0;
+        std::int32_t mineShaftRecruitment = 0;
     };
 
     // A mine of this kind whose run is kept between visits and whose end pays elsewhere (the
