@@ -6,6 +6,7 @@
 
 #include "cli/BackupState.h"
 #include "cli/CollectibleState.h"
+#include "cli/EventState.h"
 #include "cli/GiftState.h"
 #include "cli/PickupState.h"
 #include "cli/ShopState.h"
@@ -17,6 +18,7 @@
 #include "engine/Scheduler.h"
 #include "features/Boost.h"
 #include "features/DailyMission.h"
+#include "features/EventDatabase.h"
 #include "features/Inventory.h"
 #include "features/ItemSlot.h"
 #include "features/ManagerChest.h"
@@ -32,6 +34,7 @@
 #include "mine/ProfileItem.h"
 #include "mine/Transporter.h"
 #include "mine/Warehouse.h"
+#include "modes/EventMine.h"
 #include "modes/MissionScene.h"
 #include "ui/Confirm.h"
 #include "ui/GraphicGame.h"
@@ -575,6 +578,8 @@ Json MineStateJson(GameApp& app) {
     Json state{{"scene", app.SceneName()}};
     if (auto* scene = dynamic_cast<mission::Scene*>(app.Scenes().Current())) {
         MissionMineJson(state, *scene, app.GetDatabase().GetData());
+        if (app.SceneName() == event::MineRun::sceneName && app.EventDatabase())
+            state["event"] = EventMineJson(app.EventDatabase()->GetData());
         return state;
     }
     Controller* controller = app.MainController();
@@ -614,6 +619,7 @@ Json MineStateJson(GameApp& app) {
         state["backups"] = BackupStateJson(controller->GetBackupScreen());
         state["settings"] = SettingsStateJson(*scene);
         state["statistics"] = StatisticsStateJson(scene->statistics);
+        if (auto events = EventStateJson(scene->eventController); !events.is_null()) state["event"] = events;
     }
     state["boost"] = BoostJson(controller->GetBoost(), controller->GetGraphic());
     state["inventory"] = InventoryJson(controller->GetInventory(), controller->GetGraphic());

@@ -19,6 +19,7 @@
 #include "cli/SaveRescue.h"
 #include "core/Database.h"
 #include "core/Enums.h"
+#include "core/EventConfigurationLoader.h"
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/Model.h"
@@ -36,6 +37,7 @@
 #include "game/Controller.h"
 #include "game/GameApp.h"
 #include "game/GameScene.h"
+#include "modes/EventMine.h"
 #include "modes/MissionScene.h"
 #include "services/FileAnalyticsSink.h"
 #include "services/PlatformFacades.h"
@@ -66,6 +68,7 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     const auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
     const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
     const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
+    const auto events = LoadEventConfiguration(dataDir / "event.json");
     app::SdlAudioPlayer audio(app::SdlAudioPlayer::GameClips());
     engine::HttpTextRequest request;
     engine::SeededRandom random(static_cast<std::uint32_t>(clock.Now().Micros()));
@@ -80,9 +83,10 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     app::SdlClipboard clipboard;
     const std::string exportFile = (savePath.parent_path() / "orefall-export.txt").string();
     GameApp game({clock, store, random, &request, audio, &analytics, &ads, timeServer, &skins, &shop, reminders.get(),
-                  app::OpenUrl, &platform, exportFile, &clipboard},
+                  app::OpenUrl, &platform, exportFile, &clipboard, &events},
                  setting, layout);
     mission::RegisterScene(game, missionConfiguration, layout);
+    event::RegisterScene(game, missionConfiguration, layout, events);
     game.Facades().SetVerbose(true);
     game.Start();
     if (rescued && Database::instance) Database::instance->AddNotice(*rescued);

@@ -15,6 +15,7 @@
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
 #include "cli/ScriptRunner.h"
+#include "core/EventConfigurationLoader.h"
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
@@ -73,6 +74,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                 const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
                 const auto platform = PlatformSettings::Load(dataDir / "services.json");
                 const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
+                const auto eventConfiguration = LoadEventConfiguration(dataDir / "event.json");
 
                 Json script = Json::object();
                 Json steps = FirstShaft();
@@ -99,6 +101,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                 if (!script.contains("tutorial")) script["tutorial"] = 0;
                 try {
                     ScriptRunner runner(setting, layout, script, &missionConfiguration, &skins, &shop, &platform);
+                    runner.SetEvents(&eventConfiguration);
                     runner.Run(steps);
                     app::ScreenshotOptions options;
                     options.width = width;

@@ -26,6 +26,8 @@
 #include "features/Boost.h"
 #include "features/Collectible.h"
 #include "features/DailyMission.h"
+#include "features/EventController.h"
+#include "features/EventRun.h"
 #include "features/Inventory.h"
 #include "features/ItemSlot.h"
 #include "features/ManagerChest.h"
@@ -41,6 +43,7 @@
 #include "mine/MineShaft.h"
 #include "mine/ProfileItem.h"
 #include "mine/Warehouse.h"
+#include "modes/EventMine.h"
 #include "modes/MissionScene.h"
 #include "services/MyAdvertisement.h"
 #include "services/PlatformFacades.h"
@@ -624,11 +627,14 @@ void ScriptRunner::StartGame() {
                                                       },
                                                       &platformSettings,
                                                       {},
-                                                      &clipboard},
+                                                      &clipboard,
+                                                      eventConfiguration},
                                     setting, layout);
     app->Facades().games.signInAnswer = signInAnswer;
     // Without the mission balance a started mission is dropped and the main mine opens.
     if (missionConfiguration) mission::RegisterScene(*app, *missionConfiguration, layout);
+    if (missionConfiguration && eventConfiguration)
+        event::RegisterScene(*app, *missionConfiguration, layout, *eventConfiguration);
     app->Start();
     // The start-up scene fills its bar; play it out until a mine is up: the main mine, or the
     // mission mine when the save has a mission started.
@@ -798,6 +804,10 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         AnswerServerTime();
     } else if (action == "startMission") {
         StartMission(step);
+    } else if (action == "openEvent" || action == "openEventRewards" || action == "closeEventRewards" ||
+               action == "closeEvent" || action == "selectEvent" || action == "claimEvent" ||
+               action == "completeEventRun") {
+        EventStep(step);
     } else if (action == "doubleReward" || action == "claim" || action == "exitMission" || action == "leaveMission") {
         MissionStep(step);
     } else if (action == "openShop" || action == "closeShop" || action == "buy" || action == "freeSuperCash") {
@@ -879,7 +889,8 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
             "closeChest, "
             "giveCards, openCollectibles, collectiblesTab, unlockSkin, equipSkin, openSkillTower, buildFloor, "
             "tapFloor, closeSkillTower, rate, closeRating, openLeaderboard, closeLeaderboard, openMoreGames, "
-            "closeMoreGames, signInAnswer, advance, pause, wait, resume, "
+            "closeMoreGames, signInAnswer, openEvent, openEventRewards, closeEventRewards, closeEvent, selectEvent, "
+            "claimEvent, completeEventRun, advance, pause, wait, resume, "
             "print or quit");
     }
 }
@@ -1136,6 +1147,35 @@ void ScriptRunner::MissionStep(const ScriptStep& step) {
     }
     popup.claimButton.Click(false);
     SceneChangeFrame();
+}
+
+void ScriptRunner::EventStep(const ScriptStep& step) {
+    MainMine(step, "the event popup");
+    auto* scene = dynamic_cast<GameScene*>(app->Scenes().Current());
+    event::EventController& events = scene->eventController;
+    if (!events.GetConfiguration()) step.Fail("the game has no event file");
+    const auto& action = step.Action();
+    if (action == "openEvent") {
+        events.EventPopupDisplay();
+    } else if (action == "openEventRewards") {
+        events.RewardPopupDisplay();
+    } else if (action == "closeEventRewards") {
+        events.CloseEventRewardPopup();
+    } else if (action == "closeEvent") {
+        events.CloseAllPopup();
+    } else if (action == "selectEvent") {
+        // A refused choice leaves the popup as it was; the print shows why nothing moved.
+        events.SelectEventMine(step.Whole("mission", 0));
+        SceneChangeFrame();
+    } else if (action == "claimEvent") {
+        events.ClaimReward(step.Whole("reward", 0));
+    } else {
+        // Until the event mine plays its runs, the script ends the run under way as the mine would.
+        if (!events.Data().onGoing) step.Fail("no event run is under way; choose one with selectEvent");
+        event::CompleteRun(*app->EventDatabase(), *events.GetConfiguration(), random);
+        events.NoticeCompletedRun();
+        events.CheckEvent();
+    }
 }
 
 void ScriptRunner::AnswerServerTime() {

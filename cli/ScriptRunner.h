@@ -31,6 +31,10 @@ struct MineLayout;
 struct Setting;
 struct ShopCatalogue;
 
+namespace event {
+struct Configuration;
+} // namespace event
+
 namespace mission {
 struct Configuration;
 class Scene;
@@ -69,6 +73,9 @@ public:
     // The game the script plays, started (a new game with the mine open) if no step started it.
     GameApp& Game();
 
+    // With the event file the main mine offers its events; given before the first step.
+    void SetEvents(const event::Configuration* events) { eventConfiguration = events; }
+
 private:
     ScriptRunner(const Setting& setting, const MineLayout& layout, const ScriptSettings& settings,
                  const mission::Configuration* missionConfiguration, const SkinCatalogue* skins,
@@ -102,6 +109,8 @@ private:
     void MissionStep(const ScriptStep& step);
     // The shop's steps, through the buttons a player would press.
     void ShopStep(const ScriptStep& step);
+    // The event popup's steps, through the buttons a player would press.
+    void EventStep(const ScriptStep& step);
     // The time server answers `serverTime` from now on (the answers still on their way too).
     void AnswerServerTime();
     // The rating popup, the leaderboard, the more-games popup and the sign-in's answer.
@@ -112,6 +121,7 @@ private:
     const mission::Configuration* missionConfiguration;
     const SkinCatalogue* skins;
     const ShopCatalogue* shopCatalogue;
+    const event::Configuration* eventConfiguration = nullptr;
     engine::SeededRandom random;
     engine::ManualClock clock;
     engine::MemoryStore store;

@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
 #include "cli/ScriptRunner.h"
+#include "core/EventConfigurationLoader.h"
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
@@ -35,6 +36,7 @@ Command AddSimulateCommand(CLI::App& app) {
                 const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
                 const auto platform = PlatformSettings::Load(dataDir / "services.json");
                 const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
+                const auto eventConfiguration = LoadEventConfiguration(dataDir / "event.json");
                 Json json;
                 try {
                     json = engine::ParseJson(ReadFile(*script));
@@ -48,6 +50,7 @@ Command AddSimulateCommand(CLI::App& app) {
                 try {
                     ScriptRunner simulation(setting, layout, json.is_object() ? json : Json::object(),
                                             &missionConfiguration, &skins, &shop, &platform);
+                    simulation.SetEvents(&eventConfiguration);
                     auto prints = simulation.Run(json);
                     std::printf("%s\n", prints.dump(2).c_str());
                     if (!saveOut->empty()) {

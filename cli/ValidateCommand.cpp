@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/DataPaths.h"
+#include "core/EventConfigurationLoader.h"
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
 #include "core/SettingLoader.h"
@@ -41,6 +42,10 @@ Command AddValidateCommand(CLI::App& app) {
                     std::printf("ok: %s (missions of %d to %d shafts at level %d)\n", missionFile.string().c_str(),
                                 beginner->unlockMineCondition, advanced->unlockMineCondition,
                                 mission.mineShaft.maxLevel);
+                    auto eventFile = folder / "event.json";
+                    auto events = LoadEventConfiguration(eventFile);
+                    std::printf("ok: %s (events of %d hours every %d hours, %zu rewards)\n", eventFile.string().c_str(),
+                                events.schedule.lengthHours, events.schedule.everyHours, events.eventReward.size());
                     auto shopFile = folder / "scenes" / "shop.json";
                     auto shop = LoadShopCatalogue(shopFile);
                     std::printf("ok: %s (%zu products, %d super cash a free press)\n", shopFile.string().c_str(),

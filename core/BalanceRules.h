@@ -114,6 +114,17 @@ private:
     const std::string& file;
 };
 
+// The price of the levels from `from` up to `to` when each level costs `factor` times the one
+// before and the first costs `base`: the geometric sum base × (factor^to − factor^from) / (factor − 1),
+// rounded to the nearest whole number. A factor of 1 (refused by the loaders, but never a division
+// by zero) makes every level cost the base price, the limit of the sum.
+inline double GeometricPrice(double base, float factor, double from, double to) {
+    const float factorLessOne = factor - 1.0F;
+    if (factorLessOne == 0.0F) return std::nearbyint(base * (to - from));
+    const double wide = factor;
+    return std::nearbyint(base * (std::pow(wide, to) - std::pow(wide, from)) / static_cast<double>(factorLessOne));
+}
+
 } // namespace balance
 
 // The field names are spelt once, by the expressions that read them: `path` of `record`, or

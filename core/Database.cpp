@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/DateTime.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 
@@ -49,7 +48,9 @@ void Database::Data::Initialize() {
 }
 
 Database::Database(engine::KeyValueStore& store_, const engine::Clock& clock_, std::string dataName_)
-    : store(store_), clock(clock_), dataName(std::move(dataName_)) {
+    : store(store_), dataName(std::move(dataName_)),
+      slot(store_, clock_, dataName,
+           GuardedText::Words{.noun = "saved game", .owner = "game", .fresh = "a new game starts"}) {
     if (instance) return;
     instance = this;
     Load();
@@ -178,100 +179,27 @@ Database::Data Database::FromText(const std::string& text) {
     return data;
 }
 
-std::string Database::KeepAside(const std::string& text, const char* which) {
-    // A copy kept already is not kept again (a game that fails to load at every start would fill
-    // the disk), and only the newest few are kept.
-    const std::string prefix = dataName + ".damaged ";
-    std::vector<std::string> kept;
-    for (const std::string& existing : store.Keys()) {
-        if (existing.rfind(prefix, 0) != 0) continue;
-        if (store.GetText(existing) == text) {
-            engine::Log(
-                engine::LogLevel::Error,
-                fmt::format("the {} saved game could not be read; it is kept already as \"{}\"", which, existing));
-            return existing;
-        }
-        kept.push_back(existing);
-    }
-    std::sort(kept.begin(), kept.end());
-    while (kept.size() >= kKeptDamagedCopies) {
-        store.DeleteKey(kept.front());
-        kept.erase(kept.begin());
-    }
-    auto stamp = clock.Now().ToText();
-    std::string key = fmt::format("{}.damaged {}", dataName, stamp);
-    for (int n = 2; store.HasKey(key); ++n)
-        key = fmt::format("{}.damaged {} #{}", dataName, stamp, n);
-    store.SetText(key, text);
-    engine::Log(engine::LogLevel::Error,
-                fmt::format("the {} saved game could not be read; kept as \"{}\"", which, key));
-    return key;
-}
-
 void Database::Load() {
-    auto text = store.GetText(dataName);
-    if (!text && store.HasKey(dataName)) {
-        // The save's row holds no text at all (a number, say): damaged, not a new game.
-        const auto number = store.GetInt(dataName);
-        text = number ? std::to_string(*number) : std::string();
-    }
-    if (!text) return; // nothing saved yet: a zero record, which the controller turns into a new game
-    try {
-        data = FromText(*text);
-        lastText = *text;
+    if (slot.Load([this](const std::string& text) { data = FromText(text); })) {
+        if (slot.Problem()) loadProblem = notice = slot.Problem();
         return;
-    } catch (const engine::JsonError& e) {
-        auto key = KeepAside(*text, "current");
-        loadProblem = fmt::format("Your saved game could not be read ({}); it was kept as \"{}\".", e.what(), key);
-        notice = loadProblem;
     }
-    auto previous = store.GetText(PreviousKey());
-    if (previous) {
-        try {
-            data = FromText(*previous);
-            lastText = *previous;
-            *loadProblem += " The copy from the save before it was loaded instead.";
-            notice = loadProblem;
-            engine::Log(engine::LogLevel::Warning, "loaded the previous copy of the saved game");
-            return;
-        } catch (const engine::JsonError&) {
-            KeepAside(*previous, "previous");
-        }
-    }
+    // Nothing saved yet gives a zero record, which the controller turns into a new game; a save
+    // that could not be read at all gives the same, and the player is told.
     data = {};
-    *loadProblem += " No older copy could be read, so a new game starts.";
-    notice = loadProblem;
+    if (slot.Problem()) loadProblem = notice = slot.Problem();
 }
 
 bool Database::SetData(const Data& value) {
     data = value;
-    auto text = ToText(data);
-    try {
-        if (lastText.empty()) {
-            store.SetText(dataName, text);
-        } else {
-            store.SetTexts({{PreviousKey(), lastText}, {dataName, text}});
-        }
-    } catch (const std::exception& e) {
-        if (!unsaved) engine::Log(engine::LogLevel::Error, fmt::format("the game could not be saved: {}", e.what()));
-        unsaved = std::move(text);
-        writeProblem = e.what();
-        return false;
-    }
-    if (unsaved) engine::Log(engine::LogLevel::Info, "the game is saved again");
-    unsaved.reset();
-    writeProblem.clear();
-    lastText = std::move(text);
-    return true;
+    return slot.Write(ToText(data));
 }
 
 void Database::Reload() {
     if (!IsLive()) return;
     data = {};
-    lastText.clear();
+    slot.Forget();
     loadProblem.reset();
-    unsaved.reset();
-    writeProblem.clear();
     Load();
 }
 

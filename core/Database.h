@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GuardedText.h"
 #include "core/Records.h"
 
 namespace engine {
@@ -102,8 +103,8 @@ public:
     // call writes the newest state.
     bool SetData(const Data& value);
     // The text of the state that could not be written, while the last write failed; and why.
-    const std::optional<std::string>& Unsaved() const { return unsaved; }
-    const std::string& WriteProblem() const { return writeProblem; }
+    const std::optional<std::string>& Unsaved() const { return slot.Unsaved(); }
+    const std::string& WriteProblem() const { return slot.WriteProblem(); }
     // True exactly once per installation.
     bool FirstOpen();
     // Reads the saved game again from the store, as at start: a backup or an imported game has
@@ -123,7 +124,7 @@ public:
     void AddNotice(const std::string& text) { notice = notice ? *notice + " " + text : text; }
 
     const std::string& DataName() const { return dataName; }
-    std::string PreviousKey() const { return dataName + ".previous"; }
+    std::string PreviousKey() const { return slot.PreviousKey(); }
 
     static std::string ToText(const Data& value);
     // Throws engine::JsonError when the text is not a readable save, or holds a value the game
@@ -135,23 +136,18 @@ public:
     static void Check(const Data& data);
 
     // How many damaged copies are kept aside at most; the oldest goes first.
-    static constexpr std::size_t kKeptDamagedCopies = 3;
+    static constexpr std::size_t kKeptDamagedCopies = GuardedText::kKeptDamagedCopies;
 
     Data data;
 
 private:
     void Load();
-    std::string KeepAside(const std::string& text, const char* which);
 
     engine::KeyValueStore& store;
-    const engine::Clock& clock;
     std::string dataName;
-    // The text last read or written under dataName: becomes the previous copy on the next save.
-    std::string lastText;
     std::optional<std::string> loadProblem;
     std::optional<std::string> notice;
-    std::optional<std::string> unsaved;
-    std::string writeProblem;
+    GuardedText slot;
 };
 
 OREFALL_JSON_RECORD(Database::Mine, idleCash, offline, fenceIndex, resetCount, adsBoostRemaining, elevatorRecruitment,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/BalanceRules.h"
 #include "core/ManagerDraw.h"
 #include "core/Rounding.h"
 #include "engine/Random.h"
@@ -95,17 +96,9 @@ double System::GetUpgradePrice(std::int32_t level, std::int32_t step, Position l
     case Position::MineShaft: base = GetMineShaftUnlockPrice(floor); break;
     default: return 0.0;
     }
-    const float factor = UpgradeCostFactor(configuration, location);
-    const float factorLessOne = factor - 1.0F;
-    if (factorLessOne == 0.0F) {
-        // No growth (refused by the loader, but never a division by zero): every level costs the
-        // base price, the limit of the geometric sum.
-        return RoundEven(base * static_cast<double>(step));
-    }
-    const double wide = factor;
     const double from = level;
-    const double to = from + static_cast<double>(step);
-    return RoundEven(base * (std::pow(wide, to) - std::pow(wide, from)) / static_cast<double>(factorLessOne));
+    return balance::GeometricPrice(base, UpgradeCostFactor(configuration, location), from,
+                                   from + static_cast<double>(step));
 }
 
 std::int32_t System::GetMaxUpgradeLevel(double cash, std::int32_t floor, std::int32_t level, Position position,

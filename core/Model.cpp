@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/BalanceRules.h"
 #include "core/ManagerCards.h"
 #include "core/ManagerDraw.h"
 #include "core/Rounding.h"
@@ -75,17 +76,9 @@ double Model::GetUpgradePrice(std::int32_t floor, std::int32_t currentLevel, std
     case Position::Warehouse: base = setting.warehouse.baseUpgradePrice; break;
     case Position::MineShaft: base = GetMineShaftPriceWithCash(floor); break;
     }
-    const float growth = GrowthFactor(UpgradeGrowthPercent(setting, position));
-    const float growthLessOne = growth - 1.0F;
-    if (growthLessOne == 0.0F) {
-        // No growth (refused by the balance loader, but never a division by zero): every level
-        // costs the base price, which is the limit of the geometric sum.
-        return RoundEven(base * static_cast<double>(step));
-    }
-    const double wide = growth;
     const double from = currentLevel;
-    const double to = from + static_cast<double>(step);
-    return RoundEven(base * (std::pow(wide, to) - std::pow(wide, from)) / static_cast<double>(growthLessOne));
+    return balance::GeometricPrice(base, GrowthFactor(UpgradeGrowthPercent(setting, position)), from,
+                                   from + static_cast<double>(step));
 }
 
 std::int32_t Model::GetMaxUpgradeLevel(double cash, std::int32_t floor, std::int32_t currentLevel, Position position,

@@ -58,7 +58,6 @@ public:
     // bar shows its rounded end.
     static constexpr float kBarWidth = 380;
     static constexpr float kMinBarWidth = 25;
-    static constexpr std::string_view adsPosition = "BoostIncome";
 
     // The boost of the running main mine, or nullptr.
     static Boost* instance;
@@ -111,6 +110,8 @@ public:
     // One icon for every strength and full duration the game's boost items come in.
     static std::vector<BoostSprite> DefaultBoostSprites();
 
+    // Where analytics hears a paid boost video come from; each mine names its own.
+    std::string adsPosition = "BoostIncome";
     // Permanent income multiplier; 0 (as an old save reads) counts as 1.
     std::int32_t foreverBoost = 1;
     // Permanent multiplier of offline income: only shown here, the controller applies it.

@@ -26,9 +26,11 @@
 #include "features/WorldMap.h"
 #include "game/SplashScene.h"
 #include "game/StationPopups.h"
+#include "mine/BoostBinding.h"
 #include "mine/Elevator.h"
 #include "mine/Environment.h"
 #include "mine/Fence.h"
+#include "mine/LoadedManagers.h"
 #include "mine/Manager.h"
 #include "mine/MineShaft.h"
 #include "mine/Warehouse.h"
@@ -353,35 +355,7 @@ void Controller::LoadManager() {
 }
 
 bool Controller::AssignLoadedManager(const std::shared_ptr<Profile>& profile) {
-    auto refuse = [&profile](const std::string& why) {
-        engine::Log(engine::LogLevel::Warning,
-                    fmt::format("a saved c.manager was assigned to {}; it goes back to the roster", why));
-        profile->assign = false;
-        return false;
-    };
-    switch (profile->position) {
-    case Position::MineShaft: {
-        const std::int32_t floor = profile->floor;
-        if (floor < 0 || floor >= ShaftCount())
-            return refuse(fmt::format("shaft {}, which the mine does not have", floor));
-        MineShaft& shaft = *mineShafts[static_cast<std::size_t>(floor)];
-        if (shaft.HasManager()) return refuse(fmt::format("shaft {}, which already has one", floor));
-        shaft.SetProfiles(profile);
-        shaft.ManagerAssign();
-        return true;
-    }
-    case Position::Elevator:
-        if (c.elevator.Profiles()) return refuse("the c.elevator, which already has one");
-        c.elevator.SetProfiles(profile);
-        c.elevator.ManagerAssign();
-        return true;
-    case Position::Warehouse:
-        if (c.warehouse.HasManager()) return refuse("the c.warehouse, which already has one");
-        c.warehouse.SetProfiles(profile);
-        c.warehouse.ManagerAssign();
-        return true;
-    }
-    return refuse(fmt::format("an unknown station kind {}", static_cast<std::int32_t>(profile->position)));
+    return ::AssignLoadedManager(*this, profile);
 }
 
 void Controller::LoadFence() { unlocking.LoadFences(away); }
@@ -395,22 +369,7 @@ void Controller::Initialize() {
 }
 
 void Controller::BindBoostAndInventory() {
-    c.boost.Bind(Boost::Services{
-        .scheduler = c.scheduler,
-        .sound = c.sound,
-        .notify = c.notify,
-        .graphic = c.graphic,
-        .skills = c.skillBuilder.Property,
-        .showReward =
-            [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
-                ShowReward(std::move(onRewarded), std::move(onFailed));
-            },
-        .updateIdleCash = [this] { UpdateIdleCash(); },
-        .adsRevenue =
-            [](std::string_view position) {
-                if (Tracking::instance) Tracking::instance->AdsRevenue(position);
-            },
-    });
+    BindBoost(c.boost, *this, c.scheduler);
     c.inventory.Bind(c.boost);
     c.inventory.inventoryButton.onClicked.push_back([this] { InventoryDisplay(); });
     c.inventory.closeButton.onClicked.push_back([this] { CloseInventoryPopup(); });

@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "engine/Log.h"
 #include "engine/TextRequest.h"
+#include "features/EventDatabase.h"
 #include "features/PushNotification.h"
 #include "game/Controller.h"
 #include "game/GameScene.h"
@@ -53,6 +54,7 @@ GameApp::GameApp(Services services_, const Setting& setting_, const MineLayout& 
         scene->rating.storePage = platformSettings.storePage;
         scene->rating.openUrl = services.openUrl;
         scene->moreGame.content = platformSettings.moreGames;
+        if (services.events && eventDatabase) scene->BindEvent(*eventDatabase, *services.events);
         return scene;
     });
 }
@@ -76,6 +78,8 @@ void GameApp::Start() {
         throw std::logic_error("GameApp::Start: another game of this process holds the store of progress");
     }
     database = std::make_unique<Database>(services.store, services.clock);
+    eventDatabase = std::make_unique<event::Database>(services.store, services.clock);
+    eventDatabase->Bind(services.request, services.timeServer);
     platform->Start();
     facades->Start();
     scenes->LoadSceneNow(SplashScene::sceneName);

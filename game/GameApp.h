@@ -28,6 +28,10 @@ class RecordedReminders;
 struct PlatformFacades;
 struct PlatformSettings;
 class Database;
+namespace event {
+class Database;
+struct Configuration;
+} // namespace event
 class PlatformServices;
 class RecordingAnalyticsSink;
 struct ShopCatalogue;
@@ -66,6 +70,9 @@ public:
         // Where an exported game goes (a file beside the save) and the clipboard it is copied to.
         std::string exportFile = {};
         engine::Clipboard* clipboard = nullptr;
+        // When events run and what they pay (the data folder's event file); without one no event
+        // is ever available.
+        const event::Configuration* events = nullptr;
     };
 
     // The setting and the layout are kept by reference: they must outlive the app.
@@ -91,6 +98,8 @@ public:
     Controller* MainController();
     // Throws std::logic_error before Start.
     Database& GetDatabase();
+    // The event's store, made with the game's store; nullptr before Start.
+    event::Database* EventDatabase() { return eventDatabase.get(); }
     // The scenes of the app; "Splash" and "Game" are registered when the app is built.
     engine::SceneManager& Scenes();
     // Analytics and the ad networks, which live across scenes.
@@ -115,6 +124,7 @@ private:
     std::unique_ptr<RecordedReminders> ownReminders;
     std::unique_ptr<PushNotification> reminders;
     std::unique_ptr<Database> database;
+    std::unique_ptr<event::Database> eventDatabase;
     std::unique_ptr<engine::SceneManager> scenes;
     bool quit = false;
 };

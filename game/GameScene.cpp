@@ -115,6 +115,7 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
                                       .storeNow = [this] { controller.StoreData(); },
                                       .secondsAway = [this] { return controller.SecondsAway(); },
                                   }),
+      eventRewards(controller, managerChest, inventory, manager),
       sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))),
       pigletRandom(static_cast<std::uint32_t>(std::hash<std::string>{}("piglet " + context.clock.Now().ToText()))) {
     controller.worldMap = &worldMap;
@@ -215,6 +216,8 @@ void GameScene::Start() {
     sound.Start();
     controller.Start();
     BindTutorial();
+    eventController.Start();
+    eventController.NoticeCompletedRun();
     // After the mine's start-up, so the shop's booths price instant cash by the mine's income.
     shop.Start();
     if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
@@ -325,6 +328,12 @@ void GameScene::OnPause(bool paused) {
     // Coins still flying land before the pause's save: the balance holds them from now on.
     if (paused) collectCash.PayAll();
     controller.OnPause(paused);
+    eventController.OnPause(paused);
+}
+
+void GameScene::BindEvent(event::Database& database, const event::Configuration& configuration) {
+    eventController.Bind(event::EventController::Services{
+        .database = database, .configuration = configuration, .host = eventRewards, .notify = notify, .sound = sound});
 }
 
 void GameScene::OnQuit() { controller.OnQuit(); }

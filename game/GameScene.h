@@ -14,6 +14,7 @@
 #include "features/Collectible.h"
 #include "features/DailyGifts.h"
 #include "features/DailyMission.h"
+#include "features/EventController.h"
 #include "features/Inventory.h"
 #include "features/JumpCash.h"
 #include "features/ManagerChest.h"
@@ -26,6 +27,7 @@
 #include "features/Statistics.h"
 #include "features/WorldMap.h"
 #include "game/Controller.h"
+#include "game/EventRewards.h"
 #include "mine/Elevator.h"
 #include "mine/Environment.h"
 #include "mine/Fence.h"
@@ -117,6 +119,12 @@ public:
         std::vector<std::unique_ptr<MineralSpark>> mineralSparks;
     };
     std::vector<ShaftMineral> shaftMinerals;
+
+    // The event: its popup and claims, paid into this mine. Bound by the app when the game has
+    // an event schedule; unbound, no event is ever available.
+    EventRewards eventRewards;
+    event::EventController eventController;
+    void BindEvent(event::Database& database, const event::Configuration& configuration);
 
 private:
     void DressShaft(const MineShaft& shaft, engine::Random& random);

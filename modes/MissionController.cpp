@@ -7,13 +7,16 @@
 #include <fmt/format.h>
 
 #include "core/Constant.h"
+#include "core/SavedPiece.h"
 #include "core/Utilities.h"
 #include "engine/SceneManager.h"
 #include "features/Boost.h"
 #include "features/SkillBuilder.h"
 #include "game/StationPopups.h"
+#include "mine/BoostBinding.h"
 #include "mine/Elevator.h"
 #include "mine/IdleIncome.h"
+#include "mine/LoadedManagers.h"
 #include "mine/Manager.h"
 #include "mine/MineShaft.h"
 #include "mine/Warehouse.h"
@@ -78,19 +81,8 @@ Controller::Controller(Collaborators collaborators)
     c.manager.hireVideoPosition = "HireManagerMission";
     c.manager.sellVideoPosition = "SellManagerMission";
     station_popups::Bind(c.graphic, c.manager, upgrades);
-    c.boost.Bind(Boost::Services{
-        .scheduler = c.scheduler,
-        .sound = c.sound,
-        .notify = c.notify,
-        .graphic = c.graphic,
-        .skills = c.skillBuilder.Property,
-        .showReward =
-            [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
-                ShowReward(std::move(onRewarded), std::move(onFailed));
-            },
-        .updateIdleCash = [this] { UpdateIdleCash(); },
-        .adsRevenue = [](std::string_view) { Report("BoostIncomeMission"); },
-    });
+    c.boost.adsPosition = "BoostIncomeMission";
+    BindBoost(c.boost, *this, c.scheduler);
 
     barrier.position = c.layout.barrierPosition;
     unlockButton.onClicked.push_back([this] { UnlockMineShaft(); });
@@ -111,11 +103,16 @@ Controller::~Controller() {
 
 // ---- Start ---------------------------------------------------------------------------------
 
+void Controller::SetRun(Run* value) {
+    run = value;
+    if (run) c.boost.adsPosition = run->BoostPosition();
+}
+
 void Controller::Start() {
     data = c.database.GetData();
     currentUnlocked = 0;
     const Configuration::Mission* mission = c.configuration.FindMission(data.quest.missionTYPE);
-    unlockCondition = mission ? mission->unlockMineCondition : 0;
+    unlockCondition = run ? run->UnlockCondition() : mission ? mission->unlockMineCondition : 0;
     ShowCondition();
     // The walls below the mission's last shaft: a ten-shaft mission opens the first, a fifteen-shaft
     // one both.
@@ -134,9 +131,54 @@ void Controller::Start() {
     c.warehouse.SetProperty(ToStation(c.system.GetWarehouseProperties(distance, 1)));
     c.warehouse.Initialize();
 
-    SetCash(c.configuration.general.startCash);
+    if (!run) {
+        SetCash(c.configuration.general.startCash);
+    } else {
+        const SavedRun saved = run->Load();
+        BuildSavedShafts(saved.mineShaft);
+        if (!mineShafts.empty()) {
+            c.elevator.SetProperty(saved.elevator);
+            c.warehouse.SetProperty(saved.warehouse);
+        }
+        currentUnlocked = saved.currentUnlocked;
+        elevatorRecruiment = saved.elevatorRecruitment;
+        warehouseRecruiment = saved.warehouseRecruitment;
+        mineShaftRecruiment = saved.mineShaftRecruitment;
+        c.manager.Profiles = Shared(saved.profile);
+        AssignLoadedManagers(*this, c.manager.Profiles);
+        ShowCondition();
+        SetCash(saved.cash);
+        // A run kept after its last shaft reached the top is complete again, its points paid.
+        if (unlockCondition > 0 && currentUnlocked >= unlockCondition) {
+            missionComplete = true;
+            wallet.FreezeCash();
+        }
+    }
     UpdateIdleCash();
     CheckUnlockButton();
+}
+
+void Controller::BuildSavedShafts(const std::vector<MineShaftProperties>& saved) {
+    for (const MineShaftProperties& properties : saved) {
+        if (unlockCondition > 0 && ShaftCount() >= unlockCondition) break;
+        AddShaft(&properties);
+        PlaceBarrier();
+    }
+}
+
+Controller::SavedRun Controller::CurrentRun() const {
+    SavedRun saved{.cash = wallet.Cash(),
+                   .currentUnlocked = currentUnlocked,
+                   .mineShaft = {},
+                   .elevator = c.elevator.Property(),
+                   .warehouse = c.warehouse.Property(),
+                   .profile = Values(c.manager.Profiles),
+                   .elevatorRecruitment = elevatorRecruiment,
+                   .warehouseRecruitment = warehouseRecruiment,
+                   .mineShaftRecruitment = mineShaftRecruiment};
+    for (const auto& shaft : mineShafts)
+        saved.mineShaft.push_back(shaft->Property());
+    return saved;
 }
 
 // ---- Cash and buttons ----------------------------------------------------------------------
@@ -196,16 +238,29 @@ void Controller::UnlockMineShaft() {
     const double price = c.system.GetMineShaftUnlockPrice(ShaftCount());
     // The marker goes once the mission has all its shafts; no shaft is built past it.
     if (price > wallet.Cash() || !barrier.active) return;
+    MineShaft& shaft = AddShaft(nullptr);
+    debrisPosition = {0, shaft.transform.position.y, 0};
+    debrisParticle.Play();
+    c.sound.Play(Constant::explosion);
+    SetCash(-price);
+    PlaceBarrier();
+    CheckUnlockButton();
+}
+
+MineShaft& Controller::AddShaft(const MineShaftProperties* kept) {
     const float offset = c.configuration.mineShaft.mineShaftOffset;
     const engine::Vector3 position =
         mineShafts.empty() ? barrier.position : mineShafts.back()->transform.position - engine::Vector3{0, offset, 0};
-    debrisPosition = {0, position.y, 0};
-    debrisParticle.Play();
-
     const std::int32_t floor = ShaftCount();
     auto& shaft = *mineShafts.emplace_back(std::make_unique<MineShaft>(*this, position, c.layout.shaft));
-    const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
-    shaft.SetProperty(c.system.GetMineShaftProperties(distance, floor, 1, 1));
+    if (kept) {
+        MineShaftProperties properties = *kept;
+        properties.floor = floor;
+        shaft.SetProperty(properties);
+    } else {
+        const float distance = shaft.ExploitedPoint().x - shaft.GatheringPoint().x;
+        shaft.SetProperty(c.system.GetMineShaftProperties(distance, floor, 1, 1));
+    }
     shaft.Initialize();
     if (onShaftBuilt) onShaftBuilt(shaft);
 
@@ -214,10 +269,7 @@ void Controller::UnlockMineShaft() {
     c.elevator.UpdateCable(count - 1, offset,
                            c.system.GetTotalPerformance(1, offset * static_cast<float>(count), cabin.movementSpeed,
                                                         cabin.loadingSpeed, cabin.load));
-    c.sound.Play(Constant::explosion);
-    SetCash(-price);
-    PlaceBarrier();
-    CheckUnlockButton();
+    return shaft;
 }
 
 void Controller::PlaceBarrier() {
@@ -258,6 +310,13 @@ void Controller::CompleteMission() {
     missionComplete = true;
     // The stations keep running, but what they earn no longer counts.
     wallet.FreezeCash();
+    if (run) {
+        run->Complete(CurrentRun());
+        CloseMineShaftPopup();
+        c.missionGraphic.completePopup.doubleButtonView.active = false;
+        c.missionGraphic.ShowPopup(true, Graphic::Dialog::Complete);
+        return;
+    }
     DailyMissionProperties& quest = data.quest;
     quest.lastMissionTime = quest.currentMissionTime;
     data.cash += quest.cashBonus;
@@ -291,7 +350,7 @@ bool Controller::StoreReward() {
 }
 
 void Controller::DoubleReward() {
-    if (!missionComplete || rewardDoubled) return;
+    if (!missionComplete || rewardDoubled || run) return;
     ShowReward(
         [this] {
             // Paid once, whatever becomes of the video afterwards.
@@ -329,6 +388,16 @@ void Controller::ShowReward(std::function<void()> onRewarded, std::function<void
 }
 
 void Controller::Claim() {
+    if (run) {
+        // Complete: the run is over. Left unfinished: it is kept for the next visit.
+        if (missionComplete) {
+            run->Claim();
+        } else {
+            run->Save(CurrentRun());
+        }
+        c.scenes.LoadScene(kSplashScene);
+        return;
+    }
     if (!missionComplete) {
         // A mission left unfinished is over: the player may start a new one at once.
         data.quest.missionState = MissionState::None;

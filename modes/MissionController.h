@@ -40,6 +40,39 @@ class Graphic;
 
 class Controller final : public MineHost, public RosterHost {
 public:
+    // The stations of a run kept between visits.
+    struct SavedRun {
+        double cash = 0;
+        std::int32_t currentUnlocked = 0;
+        std::vector<MineShaftProperties> mineShaft;
+        ElevatorProperties elevator;
+        ::WarehouseProperties warehouse;
+        // The roster with its skill times, and the hires of each station kind so far.
+        std::vector<Profile> profile;
+        std::int32_t elevatorRecruitment = 0;
+        std::int32_t warehouseRecruitment = 0;
+        std::int32_t mineShaftRecruitment = 0;
+    };
+
+    // A mine of this kind whose run is kept between visits and whose end pays elsewhere (the
+    // event mine). Without one the controller plays the daily mission: a fresh mine each visit,
+    // its reward in the main save.
+    class Run {
+    public:
+        virtual ~Run() = default;
+        // The difficulty's number of shafts, and the run to go on with (no shafts: a new run).
+        virtual std::int32_t UnlockCondition() = 0;
+        virtual SavedRun Load() = 0;
+        // The run as it stands is to be kept (a pause, a quit, the way out).
+        virtual void Save(const SavedRun& run) = 0;
+        // The last shaft reached the top level; the run as it stands is handed over.
+        virtual void Complete(const SavedRun& run) = 0;
+        // The completion popup's claim: the run is over and the next visit starts a new one.
+        virtual void Claim() = 0;
+        // The analytics position of the mine's boost videos.
+        virtual const char* BoostPosition() const = 0;
+    };
+
     // The scene's objects; all outlive the controller. The elevator and the warehouse may still
     // be unbuilt when the controller is made: it reaches them from Start on.
     struct Collaborators {
@@ -74,8 +107,12 @@ public:
     Controller& operator=(const Controller&) = delete;
 
     // Reads the main save and builds the mine: the difficulty's condition, the stations at level
-    // 1, the start cash.
+    // 1, the start cash; with a run, the run's stations and cash as they were kept.
     void Start();
+    // Set by the scene before Start; outlives the controller.
+    void SetRun(Run* value);
+    // The stations and cash as they stand.
+    SavedRun CurrentRun() const;
 
     // MineHost.
     engine::Scheduler& GetScheduler() override { return c.scheduler; }
@@ -142,9 +179,14 @@ public:
     void CloseWarehousePopup() { upgrades.Close(Position::Warehouse); }
     void CloseAllPopup();
 
-    // The application goes to the background or closes: the mission mine stores nothing.
-    void OnPause(bool value) { static_cast<void>(value); }
-    void OnQuit() {}
+    // The application goes to the background or closes: the daily mission mine stores nothing; a
+    // kept run is saved.
+    void OnPause(bool value) {
+        if (value && run) run->Save(CurrentRun());
+    }
+    void OnQuit() {
+        if (run) run->Save(CurrentRun());
+    }
 
     // State, for the screens and tests.
     double GetCash() const { return wallet.Cash(); }
@@ -185,7 +227,12 @@ private:
     bool StoreReward();
     void NoVideo();
 
+    void BuildSavedShafts(const std::vector<MineShaftProperties>& saved);
+    // Builds the next shaft below the last, new at level 1 or as `kept` left it.
+    MineShaft& AddShaft(const MineShaftProperties* kept);
+
     Collaborators c;
+    Run* run = nullptr;
     StationRules rules = StationRules::Mission();
     Database::Data data;
     Wallet wallet;

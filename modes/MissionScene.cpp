@@ -1,6 +1,7 @@
 #include "modes/MissionScene.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/Database.h"
 #include "core/MineLayout.h"
@@ -29,7 +30,11 @@ engine::SceneManager& ScenesOf(engine::AppContext& context) {
 
 Scene::Scene(engine::AppContext& context, Database& database, const Configuration& configuration,
              const MineLayout& layout)
-    : engine::Scene(sceneName), system(configuration, context.random), sound(context.store, AudioOf(context)),
+    : Scene(context, database, configuration, layout, sceneName, nullptr) {}
+
+Scene::Scene(engine::AppContext& context, Database& database, const Configuration& configuration,
+             const MineLayout& layout, const char* scene, std::unique_ptr<Controller::Run> run_)
+    : engine::Scene(scene), system(configuration, context.random), sound(context.store, AudioOf(context)),
       preferences(context.store, utilities), graphic(sound, notify, collectible, confirm), missionGraphic(graphic),
       controller(Controller::Collaborators{
           .scheduler = GetScheduler(),
@@ -52,7 +57,8 @@ Scene::Scene(engine::AppContext& context, Database& database, const Configuratio
           .graphic = graphic,
           .missionGraphic = missionGraphic,
       }),
-      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse) {
+      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse), run(std::move(run_)) {
+    controller.SetRun(run.get());
     confirm.setCanDrag = [this](bool value) { graphic.SetCanDrag(value && !missionGraphic.PopupIsShow()); };
     graphic.onCanDrag = [](bool value) {
         if (FlyCam::instance) FlyCam::instance->CanDrag(value);

@@ -48,6 +48,9 @@ public:
     // the layout outlive the scene.
     Scene(engine::AppContext& context, Database& database, const Configuration& configuration,
           const MineLayout& layout);
+    // A mine of the same kind under another name whose run is kept by `run` (the event mine).
+    Scene(engine::AppContext& context, Database& database, const Configuration& configuration, const MineLayout& layout,
+          const char* scene, std::unique_ptr<Controller::Run> run);
     ~Scene() override;
 
     void Start() override;
@@ -75,6 +78,7 @@ public:
     Warehouse warehouse;
 
 private:
+    std::unique_ptr<Controller::Run> run;
     engine::FrameCallbackHandle jumpCashUpdate;
     // Rewarded videos asked for in this mine pay out on its game loop, and never after it ends.
     RewardedAdProvider::SceneBinding adsBinding;

@@ -42,3 +42,21 @@ ViewPalette ViewPalette::Mission() {
     palette.outline = {26, 58, 112, 255};
     return palette;
 }
+
+ViewPalette ViewPalette::Event() {
+    // The event mine digs at night: a violet sky over blue-grey rock with gold ore.
+    ViewPalette palette = Mission();
+    palette.skyTop = {40, 22, 86, 255};
+    palette.skyBottom = {112, 64, 170, 255};
+    palette.hills = {70, 50, 120, 255};
+    palette.hillsDark = {46, 32, 90, 255};
+    palette.grass = {90, 150, 120, 255};
+    palette.earthTop = {120, 110, 150, 255};
+    palette.earthDeep = {58, 50, 82, 255};
+    palette.rock = {150, 140, 180, 255};
+    palette.beam = {126, 74, 196, 255};
+    palette.wood = {110, 64, 176, 255};
+    palette.woodDark = {70, 38, 128, 255};
+    palette.outline = {46, 24, 92, 255};
+    return palette;
+}

@@ -48,4 +48,6 @@ struct ViewPalette {
     // The daily mission mine's: a bright quarry of cheese-yellow rock under a blue sky, with
     // blue woodwork and ribbons, so it never passes for the main mine.
     static ViewPalette Mission();
+    // The event mine's night look.
+    static ViewPalette Event();
 };

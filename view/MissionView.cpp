@@ -7,6 +7,7 @@
 #include "core/MissionSystem.h"
 #include "mine/MineShaft.h"
 #include "mine/Transporter.h"
+#include "modes/EventMine.h"
 #include "modes/MissionScene.h"
 #include "ui/NoticeView.h"
 #include "ui/ViewCamera.h"
@@ -45,15 +46,21 @@ constexpr float kHudRoom = 1.15F;
 constexpr ViewColor kBannerTop{96, 186, 255, 255};
 constexpr ViewColor kBannerBottom{44, 128, 222, 255};
 
+// The event mine has a night look of its own.
+bool IsEventMine(const mission::Scene& scene) { return scene.Name() == event::MineRun::sceneName; }
+
+ViewPalette PaletteOf(const mission::Scene& scene) {
+    return IsEventMine(scene) ? ViewPalette::Event() : ViewPalette::Mission();
+}
+
 } // namespace
 
 MissionView::MissionView(mission::Scene& scene_)
-    : StationsView(StationsOf(scene_, scene_.controller.unlockPriceText, nullptr), ViewPalette::Mission(), {},
-                   kHudRoom),
+    : StationsView(StationsOf(scene_, scene_.controller.unlockPriceText, nullptr), PaletteOf(scene_), {}, kHudRoom),
       scene(scene_) {}
 
 std::vector<std::unique_ptr<ViewBuilder>> MissionView::Overlays(mission::Scene& scene) {
-    const ViewPalette palette = ViewPalette::Mission();
+    const ViewPalette palette = PaletteOf(scene);
     std::vector<std::unique_ptr<ViewBuilder>> overlays;
     overlays.push_back(
         std::make_unique<BoostView>(BoostView::Parts{.boost = scene.boost, .graphic = scene.graphic}, palette));
@@ -153,14 +160,16 @@ void MissionView::BuildHud(ViewTree& tree, const ViewCamera& camera) const {
 
     // The banner: the mission's title and how many of its shafts are at the top level.
     const ViewRect banner{12, 10, width - 90, 62};
-    ViewNode& band = Panel(tree, banner, kBannerTop, kBannerBottom, 22, 5);
+    const bool eventMine = IsEventMine(scene);
+    ViewNode& band =
+        Panel(tree, banner, eventMine ? palette.beam : kBannerTop, eventMine ? palette.woodDark : kBannerBottom, 22, 5);
     band.border = palette.outline;
     band.borderWidth = 3;
     band.id.assign("mission.banner");
     tree.Open();
-    Picture(tree, {banner.x + 8, banner.y + 8, 50, 46}, "cheese", palette.coin, palette.oreDark);
-    Text(tree, {banner.x + 64, banner.y + 2, banner.w * 0.55F, 34}, bannerTitle, 26, kWhite, true, ViewAlign::Left,
-         palette.outline)
+    Picture(tree, {banner.x + 8, banner.y + 8, 50, 46}, eventMine ? "gem" : "cheese", palette.coin, palette.oreDark);
+    Text(tree, {banner.x + 64, banner.y + 2, banner.w * 0.55F, 34}, eventMine ? eventTitle : bannerTitle, 26, kWhite,
+         true, ViewAlign::Left, palette.outline)
         .id.assign("mission.title");
     ViewNode& progress = tree.Add(ViewKind::Bar, {banner.x + 66, banner.y + 40, banner.w * 0.5F, 12});
     progress.id.assign("mission.progress");

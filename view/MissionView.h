@@ -22,6 +22,7 @@ class Scene;
 class MissionView final : public StationsView {
 public:
     static constexpr const char* bannerTitle = "Daily Mission";
+    static constexpr const char* eventTitle = "Event";
     // Where the settings and overview buttons stand: under the banner and the currencies.
     static constexpr float kHudBottom = 148;
 

@@ -26,6 +26,7 @@
 #include "view/CollectiblesView.h"
 #include "view/DailyMissionView.h"
 #include "view/EffectsView.h"
+#include "view/EventView.h"
 #include "view/GiftsView.h"
 #include "view/KeyBindings.h"
 #include "view/LeaderboardView.h"
@@ -135,6 +136,11 @@ PopupsView::PopupsView(GameScene& scene)
                        .manager = scene.manager,
                        .confirm = scene.confirm,
                        .upgrades = scene.controller.Upgrades(),
+                       .holdsScreen =
+                           [&scene] {
+                               return scene.eventController.EventPopupShown() ||
+                                      scene.eventController.RewardPopupShown();
+                           },
                        .statistics = &scene.statistics},
                  ViewPalette::For(scene.controller.GetMineral())) {}
 
@@ -153,6 +159,8 @@ std::vector<std::unique_ptr<ViewBuilder>> PopupsView::Overlays(GameScene& scene)
     overlays.push_back(std::make_unique<GiftsView>(scene));
     overlays.push_back(std::make_unique<PickupView>(scene));
     overlays.push_back(std::make_unique<ServicesView>(scene));
+    // Over the shop's button, under a chest's show that a claim opens.
+    overlays.push_back(std::make_unique<EventView>(scene));
     // Under the popups' overlay: a chest's question is the shared one.
     overlays.push_back(std::make_unique<ChestView>(scene));
     // Under the popups' overlay too: a restore's question is the shared one.

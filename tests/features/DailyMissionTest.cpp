@@ -25,6 +25,7 @@
 #include "game/Controller.h"
 #include "game/GameApp.h"
 #include "game/GameScene.h"
+#include "support/FlakyStore.h"
 #include "support/TestPaths.h"
 #include "ui/Confirm.h"
 #include "ui/GraphicGame.h"
@@ -310,42 +311,7 @@ TEST(DailyMissionTest, AnAnswerAfterTheMissionIsGoneReachesNothing) {
 
 // ---- In the running game ------------------------------------------------------------------
 
-// A store that refuses every write while `failing` is set, as a full disk does.
-class FlakyStore final : public engine::KeyValueStore {
-public:
-    std::optional<std::string> GetText(std::string_view key) const override { return inner.GetText(key); }
-    std::optional<std::int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
-    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-    void SetText(std::string_view key, std::string_view value) override {
-        Check();
-        inner.SetText(key, value);
-    }
-    void SetInt(std::string_view key, std::int64_t value) override {
-        Check();
-        inner.SetInt(key, value);
-    }
-    void DeleteKey(std::string_view key) override {
-        Check();
-        inner.DeleteKey(key);
-    }
-    void SetTexts(const std::vector<std::pair<std::string, std::string>>& entries) override {
-        Check();
-        inner.SetTexts(entries);
-    }
-    void Apply(const std::vector<engine::StoreChange>& changes) override {
-        Check();
-        inner.Apply(changes);
-    }
-    std::vector<std::string> Keys() const override { return inner.Keys(); }
-
-    bool failing = false;
-
-private:
-    void Check() const {
-        if (failing) throw std::runtime_error("database or disk is full");
-    }
-    engine::MemoryStore inner;
-};
+using testing_support::FlakyStore;
 
 // The whole game over a store that can fail, with the time server scripted.
 class DailyMissionGameTest : public testing::Test {

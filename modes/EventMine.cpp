@@ -1,0 +1,83 @@
+#include "modes/EventMine.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/AppContext.h"
+#include "features/EventDatabase.h"
+#include "features/EventRun.h"
+#include "game/GameApp.h"
+#include "modes/MissionScene.h"
+#include "services/Tracking.h"
+
+namespace event {
+
+MineRun::MineRun(Database& database_, const Configuration& events_, const mission::Configuration& balance_,
+                 engine::Random& random_)
+    : database(database_), events(events_), balance(balance_), random(random_) {}
+
+std::int32_t MineRun::UnlockCondition() {
+    const Configuration::EventMission* mission = events.FindMission(database.GetData().missionTYPE);
+    return mission ? mission->missionUnlockCondition : 0;
+}
+
+mission::Controller::SavedRun MineRun::Load() {
+    Database::Data data = database.GetData();
+    if (Tracking::instance) {
+        Tracking::instance->EventDifficult(data.missionTYPE);
+        Tracking::instance->EventCount();
+    }
+    if (data.mineShaft.empty()) {
+        // A new run.
+        data.Initialize();
+        data.cash = balance.general.startCash;
+        database.SetData(data);
+    }
+    return {.cash = data.cash,
+            .currentUnlocked = data.currentUnlocked,
+            .mineShaft = data.mineShaft,
+            .elevator = data.elevator,
+            .warehouse = data.warehouse,
+            .profile = data.profile,
+            .elevatorRecruitment = data.elevatorRecruitment,
+            .warehouseRecruitment = data.warehouseRecruitment,
+            .mineShaftRecruitment = data.mineShaftRecruitment};
+}
+
+void MineRun::Save(const mission::Controller::SavedRun& run) {
+    Database::Data data = database.GetData();
+    data.cash = run.cash;
+    data.currentUnlocked = run.currentUnlocked;
+    data.mineShaft = run.mineShaft;
+    data.elevator = run.elevator;
+    data.warehouse = run.warehouse;
+    data.profile = run.profile;
+    data.elevatorRecruitment = run.elevatorRecruitment;
+    data.warehouseRecruitment = run.warehouseRecruitment;
+    data.mineShaftRecruitment = run.mineShaftRecruitment;
+    database.SetData(data);
+}
+
+void MineRun::Complete(const mission::Controller::SavedRun& run) {
+    Save(run);
+    // Stored at once: a game closed now keeps the points.
+    CompleteRun(database, events, random);
+}
+
+void MineRun::Claim() {
+    Database::Data data = database.GetData();
+    data.Initialize();
+    database.SetData(data);
+}
+
+void RegisterScene(GameApp& app, const mission::Configuration& balance, const MineLayout& layout,
+                   const Configuration& events) {
+    app.Scenes().Register(MineRun::sceneName, [&app, &balance, &layout, &events](engine::AppContext& context) {
+        Database* database = app.EventDatabase();
+        if (!database) throw std::logic_error("the event mine opened before the game started");
+        return std::make_unique<mission::Scene>(context, app.GetDatabase(), balance, layout, MineRun::sceneName,
+                                                std::make_unique<MineRun>(*database, events, balance, context.random));
+    });
+}
+
+} // namespace event

@@ -1,0 +1,50 @@
+#pragma once
+// The event mine, scene "Events": the mission mine's stations, upgrades and popups with a run
+// kept in the event's save between visits, pauses and restarts, and a completed run paying event
+// points instead of a reward in the main save.
+
+#include <cstdint>
+
+#include "core/EventConfiguration.h"
+#include "modes/MissionController.h"
+
+class GameApp;
+struct MineLayout;
+
+namespace engine {
+class Random;
+class SceneManager;
+} // namespace engine
+
+namespace event {
+
+class Database;
+
+class MineRun final : public mission::Controller::Run {
+public:
+    static constexpr const char* sceneName = "Events";
+
+    // Everything outlives the run.
+    MineRun(Database& database, const Configuration& events, const mission::Configuration& balance,
+            engine::Random& random);
+
+    std::int32_t UnlockCondition() override;
+    mission::Controller::SavedRun Load() override;
+    void Save(const mission::Controller::SavedRun& run) override;
+    void Complete(const mission::Controller::SavedRun& run) override;
+    void Claim() override;
+    const char* BoostPosition() const override { return "BoostIncomeEvent"; }
+
+private:
+    Database& database;
+    const Configuration& events;
+    const mission::Configuration& balance;
+    engine::Random& random;
+};
+
+// Makes "Events" one of the app's scenes; the balance, the layout and the event file outlive the
+// app, and the app's event store must exist by the time the scene opens.
+void RegisterScene(GameApp& app, const mission::Configuration& balance, const MineLayout& layout,
+                   const Configuration& events);
+
+} // namespace event

@@ -1,0 +1,62 @@
+// The event's example: the whole loop from the popup through the event mine and back to the claims
+// and the next event has to keep playing as the README tells it.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cli/ScriptRunner.h"
+#include "core/EventConfigurationLoader.h"
+#include "core/MineLayoutLoader.h"
+#include "core/MissionConfigurationLoader.h"
+#include "core/SettingLoader.h"
+#include "engine/Json.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+TEST(EventExampleTest, TheRunGoesOnAcrossVisitsItsPointsAreClaimedOnceAndTheNextEventStartsOver) {
+    const auto source = testing_support::SourceDir();
+    const Setting setting = LoadSetting(source / "data" / "setting.json");
+    const MineLayout layout = LoadMineLayout(source / "data" / "scenes" / "game.json");
+    const auto missions = LoadMissionConfiguration(source / "data" / "mission.json");
+    const auto events = LoadEventConfiguration(source / "data" / "event.json");
+    std::ifstream in(source / "examples" / "event.json");
+    const auto script = engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    cli::ScriptRunner runner(setting, layout, script, &missions);
+    runner.SetEvents(&events);
+    const engine::Json prints = runner.Run(script["steps"]);
+    ASSERT_EQ(prints.size(), 6U);
+
+    const engine::Json& popup = prints[0]["event"];
+    EXPECT_TRUE(popup["available"].get<bool>());
+    EXPECT_TRUE(popup["missions"][0]["selectable"].get<bool>());
+    EXPECT_FALSE(popup["missions"][1]["selectable"].get<bool>()) << "Intermediate opens after a run";
+
+    // In the event mine, then back in it after leaving: the same shafts, levels and manager.
+    for (std::size_t i : {1U, 2U}) {
+        EXPECT_EQ(prints[i]["scene"], "Events");
+        ASSERT_EQ(prints[i]["mineShafts"].size(), 2U) << i;
+        EXPECT_EQ(prints[i]["mineShafts"][0]["properties"]["level"], missions.mineShaft.maxLevel);
+        EXPECT_EQ(prints[i]["managers"]["roster"].size(), 1U);
+    }
+    EXPECT_EQ(prints[1]["cash"], prints[2]["cash"]);
+    EXPECT_TRUE(prints[3]["mission"]["complete"].get<bool>());
+
+    // Back in the main mine: the points, the first reward claimed once (the second claim refused).
+    const engine::Json& claimed = prints[4];
+    EXPECT_EQ(claimed["scene"], "Game");
+    const int points = claimed["event"]["points"].get<int>();
+    EXPECT_GE(points, 80);
+    EXPECT_LT(points, 120);
+    EXPECT_TRUE(claimed["event"]["rewards"][0]["claimed"].get<bool>());
+    EXPECT_EQ(claimed["superCash"], 20);
+
+    const engine::Json& next = prints[5]["event"];
+    EXPECT_EQ(next["id"], "event-2");
+    EXPECT_EQ(next["points"], 0);
+    EXPECT_FALSE(next["rewards"][0]["claimed"].get<bool>());
+}
+
+} // namespace

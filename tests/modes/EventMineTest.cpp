@@ -1,0 +1,136 @@
+#include "modes/EventMine.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/EventConfigurationLoader.h"
+#include "core/MineLayoutLoader.h"
+#include "core/MissionConfigurationLoader.h"
+#include "core/SettingLoader.h"
+#include "engine/AudioPlayer.h"
+#include "engine/MemoryStore.h"
+#include "engine/Random.h"
+#include "engine/ScriptedTextRequest.h"
+#include "features/EventDatabase.h"
+#include "game/GameApp.h"
+#include "game/GameScene.h"
+#include "mine/MineShaft.h"
+#include "modes/MissionScene.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using testing_support::SourceDir;
+
+// The shipped data, and one store the game is started over again and again, as a player's disk.
+class EventMineTest : public testing::Test {
+protected:
+    // Starts the game over the store and opens the event mine on the stored choice of difficulty.
+    mission::Scene& Open() {
+        app = std::make_unique<GameApp>(GameApp::Services{.clock = clock,
+                                                          .store = store,
+                                                          .random = random,
+                                                          .request = &request,
+                                                          .audio = audio,
+                                                          .analytics = nullptr,
+                                                          .ads = nullptr,
+                                                          .timeServer = {},
+                                                          .skins = nullptr,
+                                                          .shop = nullptr,
+                                                          .events = &events},
+                                        setting, layout);
+        mission::RegisterScene(*app, missions, layout);
+        event::RegisterScene(*app, missions, layout, events);
+        app->Start();
+        Run(event::MineRun::sceneName);
+        return *dynamic_cast<mission::Scene*>(app->Scenes().Current());
+    }
+    void Run(const std::string& until) {
+        for (int i = 0; i < 2000 && app->SceneName() != until; ++i) {
+            if (app->SceneName() == GameScene::sceneName) app->Scenes().LoadScene(event::MineRun::sceneName);
+            clock.Advance(1.0 / 60);
+            app->Step(1.0 / 60);
+        }
+        ASSERT_EQ(app->SceneName(), until);
+    }
+    void Choose(MissionTYPE type) {
+        event::Database::Data data;
+        data.onGoing = true;
+        data.missionTYPE = type;
+        data.eventId = "event-1";
+        store.SetText(event::Database::kDefaultDataName, event::Database::ToText(data));
+    }
+    event::Database::Data Stored() const {
+        return event::Database::FromText(*store.GetText(event::Database::kDefaultDataName));
+    }
+    static void TopLevel(mission::Controller& mine, std::int32_t floor) {
+        mine.MineShaftPropertiesDisplay(*mine.ShaftAt(floor));
+        mine.SetUpgradeMineShaftStep(0);
+        mine.UpgradeMineShaft();
+        mine.CloseMineShaftPopup();
+    }
+
+    Setting setting = LoadSetting(SourceDir() / "data" / "setting.json");
+    MineLayout layout = LoadMineLayout(SourceDir() / "data" / "scenes" / "game.json");
+    mission::Configuration missions = LoadMissionConfiguration(SourceDir() / "data" / "mission.json");
+    event::Configuration events = LoadEventConfiguration(SourceDir() / "data" / "event.json");
+    engine::ManualClock clock;
+    engine::MemoryStore store;
+    engine::SeededRandom random{5};
+    engine::ScriptedTextRequest request;
+    engine::RecordingAudioPlayer audio;
+    std::unique_ptr<GameApp> app;
+};
+
+TEST_F(EventMineTest, ARunGoesOnAfterTheGameClosesAndOpensAgain) {
+    Choose(MissionTYPE::Beginner);
+    mission::Controller& first = Open().controller;
+    EXPECT_EQ(first.GetCash(), missions.general.startCash) << "a new run";
+    first.SetCash(100000);
+    first.UnlockMineShaft();
+    first.UnlockMineShaft();
+    TopLevel(first, 0);
+    const double cash = first.GetCash();
+    app->Quit();
+    app.reset();
+
+    mission::Controller& again = Open().controller;
+    ASSERT_EQ(again.MineShafts().size(), 2U);
+    EXPECT_EQ(again.ShaftAt(0)->Property().level, missions.mineShaft.maxLevel);
+    EXPECT_EQ(again.ShaftAt(1)->Property().level, 1);
+    EXPECT_EQ(again.CurrentUnlocked(), 1);
+    EXPECT_NEAR(again.GetCash(), cash, cash * 0.01) << "the stations kept earning until the close";
+}
+
+TEST_F(EventMineTest, ACompletedRunsPointsSurviveAKillAndTheClaimStartsTheNextRunFresh) {
+    Choose(MissionTYPE::Beginner);
+    mission::Controller& mine = Open().controller;
+    mine.SetCash(1e9);
+    const auto condition = events.FindMission(MissionTYPE::Beginner)->missionUnlockCondition;
+    for (std::int32_t i = 0; i < condition; ++i)
+        mine.UnlockMineShaft();
+    for (std::int32_t i = 0; i < condition; ++i)
+        TopLevel(mine, i);
+    ASSERT_TRUE(mine.MissionComplete());
+    // Killed now: the store holds what the completion wrote, and nothing after.
+    const std::string left = *store.GetText(event::Database::kDefaultDataName);
+    app.reset();
+    store.SetText(event::Database::kDefaultDataName, left);
+    const auto kept = Stored();
+    EXPECT_GE(kept.eventPoints, 80);
+    EXPECT_LT(kept.eventPoints, 120);
+    EXPECT_FALSE(kept.onGoing);
+    EXPECT_EQ(kept.missionUnlocked, 1);
+
+    // Back in, the completed run waits for its claim, with its cash frozen; the claim clears it.
+    mission::Controller& back = Open().controller;
+    EXPECT_TRUE(back.MissionComplete());
+    back.Claim();
+    EXPECT_TRUE(Stored().mineShaft.empty());
+    EXPECT_EQ(Stored().eventPoints, kept.eventPoints) << "paid once";
+}
+
+} // namespace
