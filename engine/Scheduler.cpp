@@ -53,6 +53,25 @@ void StopSequence(detail::SequenceState& state) noexcept {
     }
 }
 
+// One frame of a walk, as the walker's own loop did it: the step from the game time since the
+// last one, then whether it stands on the target.
+bool WalkStep(detail::WalkState& walk, double now) {
+    const double passed = now - walk.lastTime;
+    walk.lastTime = now;
+    const float speed = *walk.speed;
+    float step = 0;
+    switch (walk.rule) {
+    case StepRule::Product: step = static_cast<float>(passed * static_cast<double>(speed)); break;
+    case StepRule::PositiveProduct:
+        step = static_cast<float>(passed * static_cast<double>(speed));
+        if (!(step > 0)) return *walk.position == walk.target;
+        break;
+    case StepRule::FloatTimeClamped: step = std::max(static_cast<float>(passed) * speed, 0.0F); break;
+    }
+    *walk.position = MoveTowards(*walk.position, walk.target, step);
+    return *walk.position == walk.target;
+}
+
 } // namespace
 
 SequenceHandle& SequenceHandle::operator=(SequenceHandle&& other) noexcept {
@@ -175,6 +194,7 @@ SequenceHandle Scheduler::Start(Sequence sequence) {
     state->root = coroutine;
     state->current = coroutine;
     state->running = true;
+    state->clock = &time;
     coroutine.promise().state = state.get();
     sequences.push_back(state);
     Resume(*state);
@@ -215,6 +235,7 @@ bool Scheduler::IsDue(detail::SequenceState& state, double deltaSeconds) {
             StopSequence(state);
             return false;
         }
+    case detail::WaitKind::Walk: return WalkStep(state.walk, time);
     case detail::WaitKind::None: break;
     }
     return false;
