@@ -15,6 +15,8 @@
 #include "engine/Geometry.h"
 #include "engine/MemoryStore.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/ScriptedTextRequest.h"
 #include "game/Controller.h"
 #include "game/GameApp.h"
@@ -93,18 +95,22 @@ void MineUpdateBareLoop(benchmark::State& state) {
 }
 BENCHMARK(MineUpdateBareLoop)->Unit(benchmark::kMicrosecond);
 
-// A minute of game time, played headless as `orefall simulate` plays an "advance" step at 60 fps.
+// A minute of game time played headless, frame by frame (argument 0), or as `orefall simulate`
+// plays an "advance" step at 60 fps, the waits and walks worked out ahead (argument 1).
 void MineFastForward(benchmark::State& state) {
     RunningMine mine;
     constexpr int kSeconds = 60;
+    engine::Scheduler& scheduler = mine.app->Scenes().Current()->GetScheduler();
+    scheduler.PlanAhead(state.range(0) != 0);
     for (auto _ : state) {
         for (int frame = 0; frame < kSeconds * 60; ++frame)
             mine.app->Step(kFrame);
         if (mine.audio.calls.size() > 4096) mine.audio.calls.clear();
     }
+    scheduler.PlanAhead(false);
     state.counters["game_s_per_cpu_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kSeconds, benchmark::Counter::kIsRate);
 }
-BENCHMARK(MineFastForward)->Unit(benchmark::kMillisecond);
+BENCHMARK(MineFastForward)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -42,11 +42,19 @@ void DestroyFrames(detail::SequenceState& state) noexcept {
     }
 }
 
+// A sleeping walker stands where its steps so far have brought it.
+void SettleWalk(detail::SequenceState& state) noexcept {
+    if (!state.sleeping || state.wait != detail::WaitKind::Walk || state.walk.path == nullptr) return;
+    const std::uint64_t steps = *state.frameClock - state.sleepFrame;
+    if (steps > 0) *state.walk.position = (*state.walk.path)[std::min<std::size_t>(steps, state.walk.path->size()) - 1];
+}
+
 void StopSequence(detail::SequenceState& state) noexcept {
     if (!state.running) {
         return;
     }
     state.running = false;
+    state.sleeping = false;
     // The sequence's code is on the stack: the scheduler destroys it once the resume returns.
     if (!state.resuming) {
         DestroyFrames(state);
@@ -84,6 +92,7 @@ SequenceHandle& SequenceHandle::operator=(SequenceHandle&& other) noexcept {
 
 void SequenceHandle::Stop() noexcept {
     if (auto shared = state.lock()) {
+        if (shared->running) SettleWalk(*shared);
         StopSequence(*shared);
     }
     state.reset();
@@ -142,6 +151,8 @@ void Scheduler::Step(double deltaSeconds) {
         throw std::logic_error("Scheduler::Step was called from inside a step of the same scheduler");
     }
     stepping = true;
+    if (sleepers > 0 && deltaSeconds != stepDelta) WakeAll();
+    stepDelta = deltaSeconds;
     time += deltaSeconds;
     ++frame;
 
@@ -152,9 +163,18 @@ void Scheduler::Step(double deltaSeconds) {
     const std::size_t sequenceCount = sequences.size();
     for (std::size_t i = 0; i < sequenceCount; ++i) {
         detail::SequenceState* state = sequences[i].get();
-        if (state->running && IsDue(*state, deltaSeconds)) {
-            Resume(*state);
+        if (!state->running) continue;
+        if (state->sleeping) {
+            if (state->dueFrame != frame) continue;
+            // The step that lands on the target, or the frame the wait is over.
+            state->sleeping = false;
+            --sleepers;
+            if (state->wait == detail::WaitKind::Walk) *state->walk.position = state->walk.path->back();
+        } else if (!IsDue(*state, deltaSeconds)) {
+            continue;
         }
+        Resume(*state);
+        if (planning && state->running) Plan(*state, deltaSeconds);
     }
 
     const std::size_t callbackCount = callbacks.size();
@@ -195,9 +215,11 @@ SequenceHandle Scheduler::Start(Sequence sequence) {
     state->current = coroutine;
     state->running = true;
     state->clock = &time;
+    state->frameClock = &frame;
     coroutine.promise().state = state.get();
     sequences.push_back(state);
     Resume(*state);
+    if (planning && stepping && state->running) Plan(*state, stepDelta);
     return SequenceHandle(state);
 }
 
@@ -222,6 +244,116 @@ void Scheduler::StopAll() noexcept {
 std::size_t Scheduler::RunningSequences() const {
     return static_cast<std::size_t>(
         std::count_if(sequences.begin(), sequences.end(), [](const auto& state) { return state->running; }));
+}
+
+void Scheduler::PlanAhead(bool on) {
+    planning = on;
+    if (!on) WakeAll();
+}
+
+void Scheduler::Settle() {
+    if (sleepers == 0) return;
+    for (const auto& state : sequences)
+        if (state->running) SettleWalk(*state);
+}
+
+void Scheduler::WakeAll() {
+    for (const auto& shared : sequences) {
+        detail::SequenceState& state = *shared;
+        if (!state.sleeping) continue;
+        if (state.running) {
+            SettleWalk(state);
+            const std::uint64_t steps = frame - state.sleepFrame;
+            if (state.wait == detail::WaitKind::Seconds) {
+                // The same sum, term by term, as checking every frame would have made.
+                double elapsed = 0;
+                for (std::uint64_t k = 0; k < steps; ++k)
+                    elapsed += state.sleepDelta;
+                state.elapsed = elapsed;
+            }
+            // The last step was this frame's, or the walk began in it.
+            state.walk.lastTime = time;
+        }
+        state.sleeping = false;
+    }
+    sleepers = 0;
+}
+
+namespace {
+
+// Longest wait or walk worked out ahead, in frames, and how many different walks are kept.
+constexpr std::uint64_t kMaxPlannedFrames = 1'000'000;
+constexpr std::size_t kMaxPaths = 4096;
+
+template <typename... T> std::string BitsKey(const T&... values) {
+    std::string key;
+    (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+    return key;
+}
+
+// A walk's step for a frame of `passed` seconds, by its rule.
+float StepFor(StepRule rule, double passed, float speed) {
+    if (rule == StepRule::FloatTimeClamped) return std::max(static_cast<float>(passed) * speed, 0.0F);
+    return static_cast<float>(passed * static_cast<double>(speed));
+}
+
+} // namespace
+
+const std::vector<Vector3>* Scheduler::PathOf(Vector3 from, Vector3 to, float step) {
+    const std::string key = BitsKey(from, to, step);
+    if (auto found = paths.find(key); found != paths.end()) return &found->second;
+    if (paths.size() >= kMaxPaths) return nullptr;
+    std::vector<Vector3> path;
+    Vector3 position = from;
+    while (!(position == to)) {
+        position = MoveTowards(position, to, step);
+        path.push_back(position);
+        if (path.size() > kMaxPlannedFrames) return nullptr;
+    }
+    if (path.empty()) return nullptr;
+    return &paths.emplace(key, std::move(path)).first->second;
+}
+
+void Scheduler::Plan(detail::SequenceState& state, double deltaSeconds) {
+    if (!(deltaSeconds > 0) || (sleepers > 0 && deltaSeconds != stepDelta)) return;
+    std::uint64_t frames = 0;
+    if (state.wait == detail::WaitKind::Seconds) {
+        const std::string key = BitsKey(state.seconds, deltaSeconds);
+        if (auto found = waitFrames.find(key); found != waitFrames.end()) {
+            frames = found->second;
+        } else {
+            double elapsed = 0;
+            do {
+                elapsed += deltaSeconds;
+                ++frames;
+                if (frames > kMaxPlannedFrames) return;
+            } while (!(elapsed + kTimeEpsilon >= state.seconds));
+            waitFrames.emplace(key, frames);
+        }
+    } else if (state.wait == detail::WaitKind::Walk) {
+        detail::WalkState& walk = state.walk;
+        const float step = StepFor(walk.rule, deltaSeconds, *walk.speed);
+        if (!(step > 0)) return;
+        const std::vector<Vector3>* path = PathOf(*walk.position, walk.target, step);
+        if (path == nullptr) return;
+        // A frame's time is the difference of two sums of deltas, off from the delta by rounding
+        // that grows with the game time; worked out ahead only when no such error up to the walk's
+        // end can change the float step.
+        const double end = time + deltaSeconds * static_cast<double>(path->size() + 2);
+        const double error = std::ldexp(end + deltaSeconds, -49);
+        if (StepFor(walk.rule, deltaSeconds - error, *walk.speed) != step ||
+            StepFor(walk.rule, deltaSeconds + error, *walk.speed) != step)
+            return;
+        walk.path = path;
+        frames = path->size();
+    } else {
+        return;
+    }
+    state.sleeping = true;
+    state.sleepFrame = frame;
+    state.dueFrame = frame + frames;
+    state.sleepDelta = deltaSeconds;
+    ++sleepers;
 }
 
 bool Scheduler::IsDue(detail::SequenceState& state, double deltaSeconds) {

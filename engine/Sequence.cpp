@@ -63,6 +63,7 @@ void Sequence::WalkAwaiter::await_suspend(Handle self) const noexcept {
     state.walk.target = walk.target;
     state.walk.speed = walk.speed;
     state.walk.rule = walk.rule;
+    state.walk.path = nullptr;
     state.walk.lastTime = state.clock != nullptr ? *state.clock : 0;
 }
 

@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -42,6 +43,8 @@ struct WalkState {
     StepRule rule = StepRule::Product;
     // Game time of the last step (or of the walk's start).
     double lastTime = 0;
+    // A walk worked out ahead: the positions after each step, the last on the target.
+    const std::vector<Vector3>* path = nullptr;
 };
 
 // What the scheduler keeps about one started sequence. Shared with its SequenceHandle (weakly),
@@ -57,8 +60,15 @@ struct SequenceState {
     double seconds = 0;
     std::function<bool()> until;
     WalkState walk;
-    // The scheduler's game time, for a walk's first step.
+    // The scheduler's game time, for a walk's first step, and its frame count.
     const double* clock = nullptr;
+    const std::uint64_t* frameClock = nullptr;
+    // A wait or walk worked out ahead (see Scheduler::PlanAhead): not visited until `dueFrame`,
+    // every frame from `sleepFrame` on a step of `sleepDelta`.
+    bool sleeping = false;
+    std::uint64_t sleepFrame = 0;
+    std::uint64_t dueFrame = 0;
+    double sleepDelta = 0;
     bool running = false;
     // True while the sequence's own code is on the stack; stopping it then only marks it.
     bool resuming = false;

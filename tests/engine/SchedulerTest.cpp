@@ -579,5 +579,58 @@ TEST_F(SchedulerTest, AWalkOnTheSpotGoesOnAtOnceAndAStoppedWalkStandsStill) {
     EXPECT_EQ(scheduler.RunningSequences(), 0u);
 }
 
+// A worker's round: walk out, wait, walk back, forever; logs the frame of every arrival.
+Sequence Rounds(Scheduler& scheduler, Vector3& position, const float& speed, StepRule rule, double dig,
+                std::vector<std::uint64_t>& arrivals) {
+    const Vector3 rest = position;
+    for (;;) {
+        co_await Walk{&position, {rest.x + 7.25F, rest.y - 0.5F, 0}, &speed, rule};
+        arrivals.push_back(scheduler.Frame());
+        co_await Wait(dig);
+        arrivals.push_back(scheduler.Frame());
+        co_await Walk{&position, rest, &speed, rule};
+        arrivals.push_back(scheduler.Frame());
+    }
+}
+
+TEST_F(SchedulerTest, WorkedOutAheadWaitsAndWalksMatchCheckingEveryFrame) {
+    const StepRule rules[] = {StepRule::Product, StepRule::PositiveProduct, StepRule::FloatTimeClamped};
+    Scheduler checked;
+    std::vector<Vector3> stepped(3), planned(3);
+    std::vector<std::vector<std::uint64_t>> steppedArrivals(3), plannedArrivals(3);
+    const float speed = 1.35F;
+    std::vector<SequenceHandle> handles;
+    scheduler.PlanAhead(true);
+    for (std::size_t i = 0; i < 3; ++i) {
+        stepped[i] = planned[i] = {static_cast<float>(i), -static_cast<float>(i), 0};
+        handles.push_back(checked.Start(
+            Rounds(checked, stepped[i], speed, rules[i], 0.4 + 0.3 * static_cast<double>(i), steppedArrivals[i])));
+        handles.push_back(scheduler.Start(
+            Rounds(scheduler, planned[i], speed, rules[i], 0.4 + 0.3 * static_cast<double>(i), plannedArrivals[i])));
+    }
+    // Long runs at 60 and 30 fps with changes between, a frame of 0 and positions read mid-walk.
+    auto run = [&](int frames, double delta) {
+        for (int f = 0; f < frames; ++f) {
+            checked.Step(delta);
+            scheduler.Step(delta);
+        }
+        scheduler.Settle();
+        EXPECT_EQ(planned, stepped) << "after " << checked.Frame() << " frames";
+        EXPECT_EQ(plannedArrivals, steppedArrivals) << "after " << checked.Frame() << " frames";
+    };
+    run(1000, 1.0 / 60);
+    run(777, 1.0 / 30);
+    run(1, 0.0);
+    run(3001, 1.0 / 60);
+    EXPECT_GT(plannedArrivals[0].size(), 20U);
+    // A walker stopped while it sleeps stands where it was, and stays there.
+    run(10, 1.0 / 60);
+    handles[1].Stop();
+    handles[0].Stop();
+    run(100, 1.0 / 60);
+    scheduler.PlanAhead(false);
+    run(500, 1.0 / 60);
+}
+
 } // namespace
 } // namespace engine
