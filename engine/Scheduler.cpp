@@ -34,6 +34,7 @@ std::string Describe(const std::exception_ptr& exception) {
 
 void DestroyFrames(detail::SequenceState& state) noexcept {
     state.running = false;
+    if (state.ended != nullptr) *state.ended = true;
     state.current = {};
     state.until = nullptr;
     // Cleared first: the frame's destructors may reach this sequence's handle again.
@@ -55,6 +56,7 @@ void StopSequence(detail::SequenceState& state) noexcept {
     }
     state.running = false;
     state.sleeping = false;
+    if (state.ended != nullptr) *state.ended = true;
     // The sequence's code is on the stack: the scheduler destroys it once the resume returns.
     if (!state.resuming) {
         DestroyFrames(state);
@@ -128,6 +130,7 @@ bool FrameCallbackHandle::IsActive() const noexcept {
 
 Scheduler::Scheduler() {
     sequences.reserve(kReservedSequences);
+    wakeFrames.reserve(kReservedSequences);
     callbacks.reserve(kReservedCallbacks);
 }
 
@@ -162,6 +165,7 @@ void Scheduler::Step(double deltaSeconds) {
     // step is first due on the next one.
     const std::size_t sequenceCount = sequences.size();
     for (std::size_t i = 0; i < sequenceCount; ++i) {
+        if (wakeFrames[i] != 0 && wakeFrames[i] != frame) continue;
         detail::SequenceState* state = sequences[i].get();
         if (!state->running) continue;
         if (state->sleeping) {
@@ -175,6 +179,7 @@ void Scheduler::Step(double deltaSeconds) {
         }
         Resume(*state);
         if (planning && state->running) Plan(*state, deltaSeconds);
+        wakeFrames[i] = state->sleeping ? state->dueFrame : 0;
     }
 
     const std::size_t callbackCount = callbacks.size();
@@ -197,7 +202,18 @@ void Scheduler::Step(double deltaSeconds) {
         }
     }
 
-    std::erase_if(sequences, [](const auto& state) { return !state->running; });
+    if (anyEnded) {
+        anyEnded = false;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < sequences.size(); ++i) {
+            if (!sequences[i]->running) continue;
+            sequences[kept] = std::move(sequences[i]);
+            wakeFrames[kept] = wakeFrames[i];
+            ++kept;
+        }
+        sequences.resize(kept);
+        wakeFrames.resize(kept);
+    }
     std::erase_if(callbacks, [](const auto& entry) { return !entry->active; });
     stepping = false;
 }
@@ -216,10 +232,16 @@ SequenceHandle Scheduler::Start(Sequence sequence) {
     state->running = true;
     state->clock = &time;
     state->frameClock = &frame;
+    state->ended = &anyEnded;
     coroutine.promise().state = state.get();
+    const std::size_t index = sequences.size();
     sequences.push_back(state);
+    wakeFrames.push_back(0);
     Resume(*state);
-    if (planning && stepping && state->running) Plan(*state, stepDelta);
+    if (planning && stepping && state->running) {
+        Plan(*state, stepDelta);
+        if (state->sleeping) wakeFrames[index] = state->dueFrame;
+    }
     return SequenceHandle(state);
 }
 
@@ -276,6 +298,7 @@ void Scheduler::WakeAll() {
         }
         state.sleeping = false;
     }
+    std::fill(wakeFrames.begin(), wakeFrames.end(), 0);
     sleepers = 0;
 }
 

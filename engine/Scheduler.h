@@ -119,6 +119,10 @@ private:
     const std::vector<Vector3>* PathOf(Vector3 from, Vector3 to, float step);
 
     std::vector<std::shared_ptr<detail::SequenceState>> sequences;
+    // Beside each sequence, the frame its sleep ends (0: checked every frame), so a step passes
+    // over the sleepers without reaching into them.
+    std::vector<std::uint64_t> wakeFrames;
+    bool anyEnded = false;
     std::vector<std::shared_ptr<detail::FrameCallbackState>> callbacks;
     double time = 0;
     std::uint64_t frame = 0;

@@ -63,6 +63,8 @@ struct SequenceState {
     // The scheduler's game time, for a walk's first step, and its frame count.
     const double* clock = nullptr;
     const std::uint64_t* frameClock = nullptr;
+    // Set when the sequence ends, so the scheduler knows to sweep its list.
+    bool* ended = nullptr;
     // A wait or walk worked out ahead (see Scheduler::PlanAhead): not visited until `dueFrame`,
     // every frame from `sleepFrame` on a step of `sleepDelta`.
     bool sleeping = false;
