@@ -379,7 +379,7 @@ void Scheduler::Plan(detail::SequenceState& state, double deltaSeconds) {
     ++sleepers;
 }
 
-bool Scheduler::IsDue(detail::SequenceState& state, double deltaSeconds) {
+bool Scheduler::IsDue(detail::SequenceState& state, double deltaSeconds) const {
     switch (state.wait) {
     case detail::WaitKind::Seconds: state.elapsed += deltaSeconds; return state.elapsed + kTimeEpsilon >= state.seconds;
     case detail::WaitKind::Frame: return true;

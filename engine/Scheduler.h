@@ -109,7 +109,7 @@ public:
     std::size_t RunningSequences() const;
 
 private:
-    bool IsDue(detail::SequenceState& state, double deltaSeconds);
+    bool IsDue(detail::SequenceState& state, double deltaSeconds) const;
     void Resume(detail::SequenceState& state);
     void Finish(detail::SequenceState& state);
     // Puts the wait the sequence just began to sleep, if it can be worked out ahead.
