@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include <SDL.h>
 
@@ -45,10 +46,10 @@ void Unpremultiply(SDL_Surface* surface) {
 
 } // namespace
 
-LookCache::LookCache(SDL_Renderer* renderer_) : renderer(renderer_) {}
+LookCache::LookCache(SDL_Renderer* renderer_, std::size_t budgetBytes) : renderer(renderer_), budget(budgetBytes) {}
 
 LookCache::~LookCache() {
-    for (auto& [look, entry] : entries)
+    for (auto& [look, entry] : order)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
@@ -76,14 +77,18 @@ bool LookCache::Draw(Painter& screen, Drawing draw, void* context) {
     // A look much larger than the screen would be cut to what the camera shows, which changes
     // as it moves: those are drawn directly.
     if (anchor.w > 1.5F * letterbox.logicalWidth || anchor.h > 1.5F * letterbox.logicalHeight) return false;
-    auto found = entries.find(key);
+    auto found = entries.find(std::string_view(key));
     if (found == entries.end()) {
         Entry entry;
         if (!Render(draw, context, entry)) return false;
-        found = entries.emplace(key, entry).first;
+        order.emplace_front(key, entry);
+        found = entries.emplace(std::string_view(order.front().first), order.begin()).first;
+        bytes += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
         ++drawn;
+    } else if (found->second != order.begin()) {
+        order.splice(order.begin(), order, found->second);
     }
-    Entry& entry = found->second;
+    Entry& entry = found->second->second;
     entry.lastFrame = frame;
     if (!entry.texture) return true;
     screen.Flush();
@@ -144,14 +149,23 @@ bool LookCache::Render(Drawing draw, void* context, Entry& entry) {
     return true;
 }
 
+void LookCache::Release(Order::iterator look) {
+    Entry& entry = look->second;
+    if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        bytes -= static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4;
+    }
+    entries.erase(std::string_view(look->first));
+    order.erase(look);
+}
+
 void LookCache::EndFrame(std::uint64_t keepFrames) {
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.lastFrame > keepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries.erase(it);
-        } else {
-            ++it;
-        }
+    while (!order.empty()) {
+        const Entry& oldest = order.back().second;
+        const bool stale = frame - oldest.lastFrame > keepFrames;
+        const bool over = bytes > budget && oldest.lastFrame != frame;
+        if (!stale && !over) break;
+        Release(std::prev(order.end()));
     }
     ++frame;
 }

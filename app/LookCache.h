@@ -4,9 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "app/Letterbox.h"
 #include "ui/ViewNode.h"
@@ -19,11 +22,15 @@ namespace app {
 class Painter;
 
 // Keeps one texture per distinct look, keyed by everything that shapes it plus where it falls
-// within an output pixel, and lets go of looks not seen for a while.
+// within an output pixel, and lets go of looks not seen for a while. The looks are kept in the
+// order they were last used, so letting go never walks the whole cache; beyond `budgetBytes` of
+// texture pixels the least recently used go first (never one used in the frame being drawn).
 class LookCache {
 public:
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{16} * 1024 * 1024;
+
     // The renderer must outlive the cache.
-    explicit LookCache(SDL_Renderer* renderer);
+    explicit LookCache(SDL_Renderer* renderer, std::size_t budgetBytes = kDefaultBudgetBytes);
     ~LookCache();
     LookCache(const LookCache&) = delete;
     LookCache& operator=(const LookCache&) = delete;
@@ -45,11 +52,14 @@ public:
         return Draw(
             screen, [](void* f, Painter& p) { (*static_cast<Callable*>(f))(p); }, &draw);
     }
-    // Ends a frame: looks not used for `keepFrames` frames are let go.
+    // Ends a frame: looks not used for `keepFrames` frames are let go, then the least recently
+    // used ones until the textures fit the budget.
     void EndFrame(std::uint64_t keepFrames = 120);
 
     std::size_t Cached() const { return entries.size(); }
     std::size_t Drawn() const { return drawn; }
+    // Bytes of texture pixels held.
+    std::size_t Bytes() const { return bytes; }
 
 private:
     // A look drawn into a texture, placed `offsetX`/`offsetY` whole pixels from its anchor.
@@ -69,8 +79,15 @@ private:
     // Draws the current look into a new texture; false when it is too large to keep.
     bool Render(Drawing draw, void* context, Entry& entry);
 
+    // Most recently used first; the map's keys view the strings held here.
+    using Order = std::list<std::pair<std::string, Entry>>;
+    void Release(Order::iterator look);
+
     SDL_Renderer* renderer;
-    std::unordered_map<std::string, Entry> entries;
+    std::size_t budget;
+    std::size_t bytes = 0;
+    Order order;
+    std::unordered_map<std::string_view, Order::iterator> entries;
     std::string key;
     ViewRect anchor;
     Letterbox letterbox;

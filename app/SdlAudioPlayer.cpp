@@ -52,17 +52,31 @@ SdlAudioPlayer::SdlAudioPlayer(const std::vector<std::string>& names, bool tryDe
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);
     Mix_GroupChannels(1, kChannels - 1, kEffectsGroup);
-    const SoundSynth synth(kRate);
-    for (const auto& name : names) {
-        Clip& clip = clips[name];
-        clip.samples = synth.Clip(name);
-        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                       static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t)));
-    }
+    for (const auto& name : names)
+        clips.try_emplace(name);
+    // The music is the longest to make and is wanted first, when the mine opens.
+    std::vector<std::pair<const std::string*, Clip*>> order;
+    for (auto& [name, clip] : clips)
+        order.emplace_back(&name, &clip);
+    std::stable_partition(order.begin(), order.end(),
+                          [](const auto& entry) { return *entry.first == Sound::musicClip; });
+    synthesizer = std::jthread([order = std::move(order)](const std::stop_token& stop) {
+        for (const auto& [name, clip] : order) {
+            if (stop.stop_requested()) return;
+            Make(*name, *clip);
+        }
+    });
+}
+
+void SdlAudioPlayer::Make(const std::string& name, Clip& clip) {
+    std::call_once(clip.made, [&] { clip.samples = SoundSynth(kRate).Clip(name); });
 }
 
 SdlAudioPlayer::~SdlAudioPlayer() {
     if (!open) return;
+    // A clip under way is finished, the rest skipped.
+    synthesizer.request_stop();
+    if (synthesizer.joinable()) synthesizer.join();
     Mix_HaltChannel(-1);
     for (auto& [name, clip] : clips)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
@@ -72,7 +86,15 @@ SdlAudioPlayer::~SdlAudioPlayer() {
 
 SdlAudioPlayer::Clip* SdlAudioPlayer::Find(const std::string& name) {
     auto it = clips.find(name);
-    return it == clips.end() || !it->second.chunk ? nullptr : &it->second;
+    if (it == clips.end()) return nullptr;
+    Clip& clip = it->second;
+    if (!clip.chunk) {
+        Make(it->first, clip);
+        // Only this thread makes chunks; the samples are final once made.
+        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                       static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t)));
+    }
+    return clip.chunk ? &clip : nullptr;
 }
 
 void SdlAudioPlayer::PlayEffect(const std::string& name, float volume, bool loop) {

@@ -120,6 +120,25 @@ void WindowMineDraw(benchmark::State& state) {
 }
 BENCHMARK(WindowMineDraw)->Args({0, 0})->Args({0, 12})->Args({1, 0})->Args({1, 12})->Unit(benchmark::kMicrosecond);
 
+// A live frame of the software renderer: the game steps, the view is laid out and drawn with every
+// worker moving, so poses the picture cache has not seen cost a drawing; the reference is the
+// same frame with nothing moving. The counters show what the picture cache holds at the end.
+void WindowMineLiveFrame(benchmark::State& state) {
+    const bool moving = state.range(0) != 0;
+    Fixture mine(12, true);
+    double time = 1;
+    for (auto _ : state) {
+        if (moving) mine.Step();
+        mine.stage.Build(moving ? (time += 1.0 / 60) : time);
+        mine.Draw();
+        SDL_RenderPresent(mine.window.Renderer());
+    }
+    state.counters["looks"] = static_cast<double>(mine.renderer.Looks().Cached());
+    state.counters["look_MiB"] = static_cast<double>(mine.renderer.Looks().Bytes()) / (1024.0 * 1024.0);
+    state.SetLabel(moving ? "moving" : "still");
+}
+BENCHMARK(WindowMineLiveFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 // The world map open over the busy mine: its layout and its draw with the software renderer.
 void WindowMapFrame(benchmark::State& state) {
     Fixture mine(0, true);

@@ -1,8 +1,5 @@
 #include "cli/App.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -20,23 +17,8 @@ int Run(int argc, char** argv) {
     for (auto add : {AddPlayCommand, AddSimulateCommand, AddScreenshotCommand, AddValidateCommand, AddModelCommand,
                      AddTimeServerCommand, AddIconCommand, AddSaveCommand})
         commands.push_back(add(app));
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
-    }
     // No command: the game starts, as from a desktop menu or a double click.
-    const bool none = std::none_of(commands.begin(), commands.end(), [](const Command& c) { return c.sub->parsed(); });
-    for (auto& command : commands) {
-        if (!command.sub->parsed() && !(none && command.sub->get_name() == "play")) continue;
-        try {
-            return command.run();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "orefall %s: %s\n", command.sub->get_name().c_str(), e.what());
-            return 1;
-        }
-    }
-    return 2;
+    return RunCommands(app, commands, argc, argv, "orefall", "play");
 }
 
 } // namespace cli

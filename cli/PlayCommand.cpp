@@ -169,8 +169,6 @@ Command AddPlayCommand(CLI::App& app) {
 
                 engine::TimeServer timeServer;
                 bool serving = timeServer.Start(options->timePort);
-                std::optional<double> serverTime;
-                if (serving) serverTime = FetchServerTime(timeServer.Port());
 
                 std::unique_ptr<app::SdlWindow> window;
                 if (!options->headless) {
@@ -191,6 +189,11 @@ Command AddPlayCommand(CLI::App& app) {
                     return PlayInWindow(*window, *options, dataDir, setting, missions, store, clock, savePath, rescued,
                                         serving ? timeServer.BaseUrl() : std::string());
                 }
+
+                // Asked only here: with a window the game asks the server itself, without holding up
+                // the first frame.
+                std::optional<double> serverTime;
+                if (serving) serverTime = FetchServerTime(timeServer.Port());
 
                 Database database(store, clock);
                 if (auto problem = database.LoadProblem()) std::printf("%s\n", problem->c_str());

@@ -22,6 +22,8 @@
 #include "core/Enums.h"
 #include "core/ManagerCards.h"
 #include "core/Utilities.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/ServerTime.h"
 #include "features/Boost.h"
 #include "features/Collectible.h"
@@ -734,10 +736,22 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
             step.Fail(fmt::format("\"seconds\" at {} frames a second makes {} frames; a step plays at most {}", stepFps,
                                   frameCount, kMaxAdvanceFrames));
         const auto frames = static_cast<long>(frameCount);
+        // The scene's waits and walks are worked out ahead and sleep until due: the same frames,
+        // times and positions, without checking each of them every frame.
+        engine::Scheduler* planned = nullptr;
+        auto current = [this]() -> engine::Scheduler* {
+            engine::Scene* scene = app->Scenes().Current();
+            return scene ? &scene->GetScheduler() : nullptr;
+        };
         for (long i = 0; i < frames; ++i) {
+            if (engine::Scheduler* now = planAhead ? current() : nullptr; now != planned) {
+                if (now) now->PlanAhead(true);
+                planned = now;
+            }
             app->Step(1.0 / stepFps);
             clock.Advance(1.0 / stepFps);
         }
+        if (planned && planned == current()) planned->PlanAhead(false);
     } else if (action == "pause" || action == "resume") {
         Mine(step);
         app->Pause(action == "pause");

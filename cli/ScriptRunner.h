@@ -70,6 +70,10 @@ public:
     // Closes the game, as a player closing it would, and returns the saved game it stored.
     std::string CloseAndStoredText();
 
+    // Whether "advance" works the scene's waits and walks out ahead (the default) or checks each
+    // every frame; the state is the same either way.
+    void PlanAhead(bool on) { planAhead = on; }
+
     // The game the script plays, started (a new game with the mine open) if no step started it.
     GameApp& Game();
 
@@ -145,6 +149,7 @@ private:
     PlatformSettings platformSettings;
     bool signInAnswer = true;
     bool quit = false;
+    bool planAhead = true;
 };
 
 } // namespace cli

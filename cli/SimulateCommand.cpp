@@ -28,7 +28,10 @@ Command AddSimulateCommand(CLI::App& app) {
     auto* sub = app.add_subcommand("simulate", "Run the game headless from a script and print its state as JSON");
     sub->add_option("SCRIPT", *script, "the script: a JSON list of steps (see examples/)")->required();
     sub->add_option("--save-out", *saveOut, "write the stored game at the end to this file");
-    return {sub, [script, saveOut]() {
+    auto frameByFrame = std::make_shared<bool>(false);
+    sub->add_flag("--frame-by-frame", *frameByFrame,
+                  "check every wait and walk every frame instead of working them out ahead (the same state, slower)");
+    return {sub, [script, saveOut, frameByFrame]() {
                 auto dataDir = FindDataDir();
                 auto setting = LoadSetting(dataDir / "setting.json");
                 auto layout = LoadMineLayout(dataDir / "scenes" / "game.json");
@@ -51,6 +54,7 @@ Command AddSimulateCommand(CLI::App& app) {
                     ScriptRunner simulation(setting, layout, json.is_object() ? json : Json::object(),
                                             &missionConfiguration, &skins, &shop, &platform);
                     simulation.SetEvents(&eventConfiguration);
+                    simulation.PlanAhead(!*frameByFrame);
                     auto prints = simulation.Run(json);
                     std::printf("%s\n", prints.dump(2).c_str());
                     if (!saveOut->empty()) {

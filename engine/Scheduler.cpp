@@ -34,6 +34,7 @@ std::string Describe(const std::exception_ptr& exception) {
 
 void DestroyFrames(detail::SequenceState& state) noexcept {
     state.running = false;
+    if (state.ended != nullptr) *state.ended = true;
     state.current = {};
     state.until = nullptr;
     // Cleared first: the frame's destructors may reach this sequence's handle again.
@@ -42,15 +43,43 @@ void DestroyFrames(detail::SequenceState& state) noexcept {
     }
 }
 
+// A sleeping walker stands where its steps so far have brought it.
+void SettleWalk(detail::SequenceState& state) noexcept {
+    if (!state.sleeping || state.wait != detail::WaitKind::Walk || state.walk.path == nullptr) return;
+    const std::uint64_t steps = *state.frameClock - state.sleepFrame;
+    if (steps > 0) *state.walk.position = (*state.walk.path)[std::min<std::size_t>(steps, state.walk.path->size()) - 1];
+}
+
 void StopSequence(detail::SequenceState& state) noexcept {
     if (!state.running) {
         return;
     }
     state.running = false;
+    state.sleeping = false;
+    if (state.ended != nullptr) *state.ended = true;
     // The sequence's code is on the stack: the scheduler destroys it once the resume returns.
     if (!state.resuming) {
         DestroyFrames(state);
     }
+}
+
+// One frame of a walk, as the walker's own loop did it: the step from the game time since the
+// last one, then whether it stands on the target.
+bool WalkStep(detail::WalkState& walk, double now) {
+    const double passed = now - walk.lastTime;
+    walk.lastTime = now;
+    const float speed = *walk.speed;
+    float step = 0;
+    switch (walk.rule) {
+    case StepRule::Product: step = static_cast<float>(passed * static_cast<double>(speed)); break;
+    case StepRule::PositiveProduct:
+        step = static_cast<float>(passed * static_cast<double>(speed));
+        if (!(step > 0)) return *walk.position == walk.target;
+        break;
+    case StepRule::FloatTimeClamped: step = std::max(static_cast<float>(passed) * speed, 0.0F); break;
+    }
+    *walk.position = MoveTowards(*walk.position, walk.target, step);
+    return *walk.position == walk.target;
 }
 
 } // namespace
@@ -65,6 +94,7 @@ SequenceHandle& SequenceHandle::operator=(SequenceHandle&& other) noexcept {
 
 void SequenceHandle::Stop() noexcept {
     if (auto shared = state.lock()) {
+        if (shared->running) SettleWalk(*shared);
         StopSequence(*shared);
     }
     state.reset();
@@ -100,6 +130,7 @@ bool FrameCallbackHandle::IsActive() const noexcept {
 
 Scheduler::Scheduler() {
     sequences.reserve(kReservedSequences);
+    wakeFrames.reserve(kReservedSequences);
     callbacks.reserve(kReservedCallbacks);
 }
 
@@ -123,6 +154,8 @@ void Scheduler::Step(double deltaSeconds) {
         throw std::logic_error("Scheduler::Step was called from inside a step of the same scheduler");
     }
     stepping = true;
+    if (sleepers > 0 && deltaSeconds != stepDelta) WakeAll();
+    stepDelta = deltaSeconds;
     time += deltaSeconds;
     ++frame;
 
@@ -132,10 +165,21 @@ void Scheduler::Step(double deltaSeconds) {
     // step is first due on the next one.
     const std::size_t sequenceCount = sequences.size();
     for (std::size_t i = 0; i < sequenceCount; ++i) {
+        if (wakeFrames[i] != 0 && wakeFrames[i] != frame) continue;
         detail::SequenceState* state = sequences[i].get();
-        if (state->running && IsDue(*state, deltaSeconds)) {
-            Resume(*state);
+        if (!state->running) continue;
+        if (state->sleeping) {
+            if (state->dueFrame != frame) continue;
+            // The step that lands on the target, or the frame the wait is over.
+            state->sleeping = false;
+            --sleepers;
+            if (state->wait == detail::WaitKind::Walk) *state->walk.position = state->walk.path->back();
+        } else if (!IsDue(*state, deltaSeconds)) {
+            continue;
         }
+        Resume(*state);
+        if (planning && state->running) Plan(*state, deltaSeconds);
+        wakeFrames[i] = state->sleeping ? state->dueFrame : 0;
     }
 
     const std::size_t callbackCount = callbacks.size();
@@ -158,7 +202,18 @@ void Scheduler::Step(double deltaSeconds) {
         }
     }
 
-    std::erase_if(sequences, [](const auto& state) { return !state->running; });
+    if (anyEnded) {
+        anyEnded = false;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < sequences.size(); ++i) {
+            if (!sequences[i]->running) continue;
+            sequences[kept] = std::move(sequences[i]);
+            wakeFrames[kept] = wakeFrames[i];
+            ++kept;
+        }
+        sequences.resize(kept);
+        wakeFrames.resize(kept);
+    }
     std::erase_if(callbacks, [](const auto& entry) { return !entry->active; });
     stepping = false;
 }
@@ -175,9 +230,18 @@ SequenceHandle Scheduler::Start(Sequence sequence) {
     state->root = coroutine;
     state->current = coroutine;
     state->running = true;
+    state->clock = &time;
+    state->frameClock = &frame;
+    state->ended = &anyEnded;
     coroutine.promise().state = state.get();
+    const std::size_t index = sequences.size();
     sequences.push_back(state);
+    wakeFrames.push_back(0);
     Resume(*state);
+    if (planning && stepping && state->running) {
+        Plan(*state, stepDelta);
+        if (state->sleeping) wakeFrames[index] = state->dueFrame;
+    }
     return SequenceHandle(state);
 }
 
@@ -204,7 +268,118 @@ std::size_t Scheduler::RunningSequences() const {
         std::count_if(sequences.begin(), sequences.end(), [](const auto& state) { return state->running; }));
 }
 
-bool Scheduler::IsDue(detail::SequenceState& state, double deltaSeconds) {
+void Scheduler::PlanAhead(bool on) {
+    planning = on;
+    if (!on) WakeAll();
+}
+
+void Scheduler::Settle() {
+    if (sleepers == 0) return;
+    for (const auto& state : sequences)
+        if (state->running) SettleWalk(*state);
+}
+
+void Scheduler::WakeAll() {
+    for (const auto& shared : sequences) {
+        detail::SequenceState& state = *shared;
+        if (!state.sleeping) continue;
+        if (state.running) {
+            SettleWalk(state);
+            const std::uint64_t steps = frame - state.sleepFrame;
+            if (state.wait == detail::WaitKind::Seconds) {
+                // The same sum, term by term, as checking every frame would have made.
+                double elapsed = 0;
+                for (std::uint64_t k = 0; k < steps; ++k)
+                    elapsed += state.sleepDelta;
+                state.elapsed = elapsed;
+            }
+            // The last step was this frame's, or the walk began in it.
+            state.walk.lastTime = time;
+        }
+        state.sleeping = false;
+    }
+    std::fill(wakeFrames.begin(), wakeFrames.end(), 0);
+    sleepers = 0;
+}
+
+namespace {
+
+// Longest wait or walk worked out ahead, in frames, and how many different walks are kept.
+constexpr std::uint64_t kMaxPlannedFrames = 1'000'000;
+constexpr std::size_t kMaxPaths = 4096;
+
+template <typename... T> std::string BitsKey(const T&... values) {
+    std::string key;
+    (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+    return key;
+}
+
+// A walk's step for a frame of `passed` seconds, by its rule.
+float StepFor(StepRule rule, double passed, float speed) {
+    if (rule == StepRule::FloatTimeClamped) return std::max(static_cast<float>(passed) * speed, 0.0F);
+    return static_cast<float>(passed * static_cast<double>(speed));
+}
+
+} // namespace
+
+const std::vector<Vector3>* Scheduler::PathOf(Vector3 from, Vector3 to, float step) {
+    const std::string key = BitsKey(from, to, step);
+    if (auto found = paths.find(key); found != paths.end()) return &found->second;
+    if (paths.size() >= kMaxPaths) return nullptr;
+    std::vector<Vector3> path;
+    Vector3 position = from;
+    while (!(position == to)) {
+        position = MoveTowards(position, to, step);
+        path.push_back(position);
+        if (path.size() > kMaxPlannedFrames) return nullptr;
+    }
+    if (path.empty()) return nullptr;
+    return &paths.emplace(key, std::move(path)).first->second;
+}
+
+void Scheduler::Plan(detail::SequenceState& state, double deltaSeconds) {
+    if (!(deltaSeconds > 0) || (sleepers > 0 && deltaSeconds != stepDelta)) return;
+    std::uint64_t frames = 0;
+    if (state.wait == detail::WaitKind::Seconds) {
+        const std::string key = BitsKey(state.seconds, deltaSeconds);
+        if (auto found = waitFrames.find(key); found != waitFrames.end()) {
+            frames = found->second;
+        } else {
+            double elapsed = 0;
+            do {
+                elapsed += deltaSeconds;
+                ++frames;
+                if (frames > kMaxPlannedFrames) return;
+            } while (!(elapsed + kTimeEpsilon >= state.seconds));
+            waitFrames.emplace(key, frames);
+        }
+    } else if (state.wait == detail::WaitKind::Walk) {
+        detail::WalkState& walk = state.walk;
+        const float step = StepFor(walk.rule, deltaSeconds, *walk.speed);
+        if (!(step > 0)) return;
+        const std::vector<Vector3>* path = PathOf(*walk.position, walk.target, step);
+        if (path == nullptr) return;
+        // A frame's time is the difference of two sums of deltas, off from the delta by rounding
+        // that grows with the game time; worked out ahead only when no such error up to the walk's
+        // end can change the float step.
+        const double end = time + deltaSeconds * static_cast<double>(path->size() + 2);
+        const double error = std::ldexp(end + deltaSeconds, -49);
+        if (StepFor(walk.rule, deltaSeconds - error, *walk.speed) != step ||
+            StepFor(walk.rule, deltaSeconds + error, *walk.speed) != step)
+            return;
+        walk.path = path;
+        frames = path->size();
+    } else {
+        return;
+    }
+    state.sleeping = true;
+    state.sleepFrame = frame;
+    state.dueFrame = frame + frames;
+    state.sleepDelta = deltaSeconds;
+    ++sleepers;
+}
+
+bool Scheduler::IsDue(detail::SequenceState& state, double deltaSeconds) const {
     switch (state.wait) {
     case detail::WaitKind::Seconds: state.elapsed += deltaSeconds; return state.elapsed + kTimeEpsilon >= state.seconds;
     case detail::WaitKind::Frame: return true;
@@ -215,6 +390,7 @@ bool Scheduler::IsDue(detail::SequenceState& state, double deltaSeconds) {
             StopSequence(state);
             return false;
         }
+    case detail::WaitKind::Walk: return WalkStep(state.walk, time);
     case detail::WaitKind::None: break;
     }
     return false;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Sequence.h"
@@ -91,6 +93,15 @@ public:
     // are destroyed while the scene's objects still exist.
     void StopAll() noexcept;
 
+    // Headless fast-forward: while on, a wait or a walk that begins in a step is worked out ahead
+    // for that step's delta and sleeps until the frame it is due instead of being checked every
+    // frame, with the same frames, times and float positions as checking it would give. A step of
+    // another delta first wakes every sleeper as it would stand then. The position of a sleeping
+    // walker is only written on Settle(), when it arrives or stops, and when this is turned off.
+    void PlanAhead(bool on);
+    // Writes every sleeping walker's position as it stands after the last step.
+    void Settle();
+
     // Sum of the deltas stepped so far.
     double Time() const { return time; }
     // Number of steps so far.
@@ -98,14 +109,30 @@ public:
     std::size_t RunningSequences() const;
 
 private:
-    bool IsDue(detail::SequenceState& state, double deltaSeconds);
+    bool IsDue(detail::SequenceState& state, double deltaSeconds) const;
     void Resume(detail::SequenceState& state);
     void Finish(detail::SequenceState& state);
+    // Puts the wait the sequence just began to sleep, if it can be worked out ahead.
+    void Plan(detail::SequenceState& state, double deltaSeconds);
+    // Wakes every sleeper as it stands after the last step, to be checked every frame again.
+    void WakeAll();
+    const std::vector<Vector3>* PathOf(Vector3 from, Vector3 to, float step);
 
     std::vector<std::shared_ptr<detail::SequenceState>> sequences;
+    // Beside each sequence, the frame its sleep ends (0: checked every frame), so a step passes
+    // over the sleepers without reaching into them.
+    std::vector<std::uint64_t> wakeFrames;
+    bool anyEnded = false;
     std::vector<std::shared_ptr<detail::FrameCallbackState>> callbacks;
     double time = 0;
     std::uint64_t frame = 0;
+    bool planning = false;
+    std::size_t sleepers = 0;
+    double stepDelta = 0;
+    // Walks worked out ahead, by start, target and step (bit for bit), and the frames of Seconds
+    // waits by seconds and delta: a managed mine walks the same few walks over and over.
+    std::unordered_map<std::string, std::vector<Vector3>> paths;
+    std::unordered_map<std::string, std::uint64_t> waitFrames;
     bool stepping = false;
     bool closing = false;
 };

@@ -55,6 +55,18 @@ void Sequence::WaitAwaiter::await_suspend(Handle self) noexcept {
     state.until = std::move(until);
 }
 
+void Sequence::WalkAwaiter::await_suspend(Handle self) const noexcept {
+    detail::SequenceState& state = *self.promise().state;
+    state.wait = detail::WaitKind::Walk;
+    state.elapsed = 0;
+    state.walk.position = walk.position;
+    state.walk.target = walk.target;
+    state.walk.speed = walk.speed;
+    state.walk.rule = walk.rule;
+    state.walk.path = nullptr;
+    state.walk.lastTime = state.clock != nullptr ? *state.clock : 0;
+}
+
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle self) noexcept {
     promise_type& promise = self.promise();
     if (promise.parent && promise.state != nullptr) {

@@ -14,12 +14,38 @@
 #include <exception>
 #include <functional>
 #include <utility>
+#include <vector>
+
+#include "engine/Geometry.h"
 
 namespace engine {
 
+// How a walk turns a frame's game time into the length of its step.
+enum class StepRule : std::uint8_t {
+    // Time times speed, rounded to a float; every step is taken, even one of 0 or less.
+    Product,
+    // The same, but a step of 0 or less stands still.
+    PositiveProduct,
+    // Time rounded to a float, times the speed, never below 0.
+    FloatTimeClamped,
+};
+
 namespace detail {
 
-enum class WaitKind : std::uint8_t { None, Seconds, Frame, Until };
+enum class WaitKind : std::uint8_t { None, Seconds, Frame, Until, Walk };
+
+// A walk under way: the scheduler moves the position itself each step and resumes the sequence
+// only on arrival.
+struct WalkState {
+    Vector3* position = nullptr;
+    Vector3 target;
+    const float* speed = nullptr;
+    StepRule rule = StepRule::Product;
+    // Game time of the last step (or of the walk's start).
+    double lastTime = 0;
+    // A walk worked out ahead: the positions after each step, the last on the target.
+    const std::vector<Vector3>* path = nullptr;
+};
 
 // What the scheduler keeps about one started sequence. Shared with its SequenceHandle (weakly),
 // so a handle can outlive both the sequence and the scheduler.
@@ -33,6 +59,18 @@ struct SequenceState {
     double elapsed = 0;
     double seconds = 0;
     std::function<bool()> until;
+    WalkState walk;
+    // The scheduler's game time, for a walk's first step, and its frame count.
+    const double* clock = nullptr;
+    const std::uint64_t* frameClock = nullptr;
+    // Set when the sequence ends, so the scheduler knows to sweep its list.
+    bool* ended = nullptr;
+    // A wait or walk worked out ahead (see Scheduler::PlanAhead): not visited until `dueFrame`,
+    // every frame from `sleepFrame` on a step of `sleepDelta`.
+    bool sleeping = false;
+    std::uint64_t sleepFrame = 0;
+    std::uint64_t dueFrame = 0;
+    double sleepDelta = 0;
     bool running = false;
     // True while the sequence's own code is on the stack; stopping it then only marks it.
     bool resuming = false;
@@ -54,6 +92,18 @@ struct NextFrame {};
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> condition_);
     std::function<bool()> condition;
+};
+
+// Moves *position straight toward `target`, one step each frame at the game time that passed
+// times *speed (read each frame, so a boost mid-walk counts from the next step); the sequence
+// resumes in the frame whose step lands on the target, or goes on at once if it stands there.
+// The step that would reach or pass the target lands exactly on it. Both pointers must outlive
+// the walk. The walk costs the scheduler a few float operations a frame, not a resume.
+struct Walk {
+    Vector3* position;
+    Vector3 target;
+    const float* speed;
+    StepRule rule = StepRule::Product;
 };
 
 // A timed sequence; returned by a coroutine and handed to Scheduler::Start, or awaited by
@@ -82,6 +132,14 @@ public:
         void await_resume() const noexcept {}
     };
 
+    // Hands a walk to the scheduler; ready at once when the walker already stands on the target.
+    struct WalkAwaiter {
+        Walk walk;
+        bool await_ready() const noexcept { return *walk.position == walk.target; }
+        void await_suspend(Handle self) const noexcept;
+        void await_resume() const noexcept {}
+    };
+
     // Ends a coroutine: a child hands control back to its parent, a root stays suspended so the
     // scheduler sees it is done.
     struct FinalAwaiter {
@@ -107,6 +165,7 @@ public:
         WaitAwaiter await_transform(WaitUntil wait) const noexcept {
             return {detail::WaitKind::Until, 0, std::move(wait.condition)};
         }
+        WalkAwaiter await_transform(Walk walk) const noexcept { return {walk}; }
         ChildAwaiter await_transform(Sequence&& child) const noexcept { return {child.handle}; }
         ChildAwaiter await_transform(Sequence& child) const noexcept { return {child.handle}; }
     };

@@ -170,17 +170,9 @@ double Elevator::LoadingRate() const {
 
 float Elevator::LegSpeed() const { return properties.movementSpeed * static_cast<float>(elevatorBoost.movementSpeed); }
 
-engine::Sequence Elevator::MoveCabin(engine::Vector3 target) {
+engine::Walk Elevator::MoveCabin(engine::Vector3 target) {
     // The frame's length is the game time that passed while waiting for it.
-    engine::Scheduler& scheduler = host.GetScheduler();
-    double lastTime = scheduler.Time();
-    while (!(cabinTransform.position == target)) {
-        co_await engine::NextFrame();
-        const double now = scheduler.Time();
-        const float step = std::max(static_cast<float>(now - lastTime) * legSpeed, 0.0F);
-        lastTime = now;
-        cabinTransform.position = engine::MoveTowards(cabinTransform.position, target, step);
-    }
+    return {&cabinTransform.position, target, &legSpeed, engine::StepRule::FloatTimeClamped};
 }
 
 engine::Sequence Elevator::Transport() {

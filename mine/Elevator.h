@@ -164,7 +164,7 @@ private:
     void ShowLevel();
     void DressManager();
     engine::Sequence Transport();
-    engine::Sequence MoveCabin(engine::Vector3 target);
+    engine::Walk MoveCabin(engine::Vector3 target);
     // Starts a trip without touching the appoint button (a manager's trips leave it alone).
     void BeginTrip();
     std::size_t ShaftCount() const;

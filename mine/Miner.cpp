@@ -70,18 +70,10 @@ void Miner::Animate(std::string_view clip, float speed) {
     animator.Play(std::string(clip), speed);
 }
 
-engine::Sequence Miner::MoveTo(engine::Vector3 target) {
+engine::Walk Miner::WalkTo(engine::Vector3 target) {
     // The step length comes from the game time that passed since the last step, so a trip takes
     // the same time at any frame rate.
-    engine::Scheduler& scheduler = mineShaft->Host().GetScheduler();
-    double lastTime = scheduler.Time();
-    while (!(transform.position == target)) {
-        co_await engine::NextFrame();
-        const double now = scheduler.Time();
-        const auto step = static_cast<float>((now - lastTime) * static_cast<double>(walkingSpeed));
-        lastTime = now;
-        transform.position = engine::MoveTowards(transform.position, target, step);
-    }
+    return {&transform.position, target, &walkingSpeed, engine::StepRule::Product};
 }
 
 engine::Sequence Miner::Mining() {
@@ -90,7 +82,7 @@ engine::Sequence Miner::Mining() {
     while (true) {
         phase = Phase::WalkingOut;
         Animate(Constant::walk, static_cast<float>(mineShaft->Boosts().walkingSpeed));
-        co_await MoveTo(exploitedPoint);
+        co_await WalkTo(exploitedPoint);
 
         phase = Phase::Digging;
         const auto miningBoost = static_cast<float>(mineShaft->Boosts().miningSpeed);
@@ -100,7 +92,7 @@ engine::Sequence Miner::Mining() {
         phase = Phase::CarryingBack;
         transform.TurnAround();
         Animate(Constant::collect, static_cast<float>(mineShaft->Boosts().walkingSpeed));
-        co_await MoveTo(gatheringPoint);
+        co_await WalkTo(gatheringPoint);
 
         transform.TurnAround();
         // Everything read now: a skin, level or skill change during the trip counts for this load.
@@ -111,7 +103,7 @@ engine::Sequence Miner::Mining() {
 
         phase = Phase::WalkingToRest;
         Animate(Constant::walk, static_cast<float>(mineShaft->Boosts().walkingSpeed));
-        co_await MoveTo(restingPosition);
+        co_await WalkTo(restingPosition);
         if (mineShaft->HasManager()) continue;
 
         isIdle = true;

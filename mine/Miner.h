@@ -60,7 +60,7 @@ private:
     // The trip as a timed sequence; with a manager it loops from the crate without resting.
     engine::Sequence Mining();
     // Walks straight to the target at the current walking speed, one step per frame.
-    engine::Sequence MoveTo(engine::Vector3 target);
+    engine::Walk WalkTo(engine::Vector3 target);
 
     MineShaft* mineShaft = nullptr;
     engine::Vector3 gatheringPoint;

@@ -84,7 +84,7 @@ engine::Sequence Transporter::Transport() {
         phase = Phase::WalkingToElevator;
         Animate(Constant::walk, static_cast<float>(warehouse->Boosts().walkingSpeed));
         totalCashTransfer = 0;
-        co_await MoveTo(exploitedPoint);
+        co_await WalkTo(exploitedPoint);
 
         cashBeforeTransfer = elevator->Property().cash;
         if (cashBeforeTransfer > 0) {
@@ -113,7 +113,7 @@ engine::Sequence Transporter::Transport() {
         phase = Phase::WalkingBack;
         transform.TurnAround();
         Animate(Constant::walk, static_cast<float>(warehouse->Boosts().walkingSpeed));
-        co_await MoveTo(gatheringPoint);
+        co_await WalkTo(gatheringPoint);
 
         phase = Phase::Unloading;
         Animate(Constant::idle, 1);
@@ -127,7 +127,7 @@ engine::Sequence Transporter::Transport() {
 
         phase = Phase::WalkingToRest;
         Animate(Constant::walk, static_cast<float>(warehouse->Boosts().walkingSpeed));
-        co_await MoveTo(restingPosition);
+        co_await WalkTo(restingPosition);
         if (warehouse->HasManager()) continue;
 
         // Settled before reporting in: the report may send this transporter out again at once.
@@ -139,16 +139,7 @@ engine::Sequence Transporter::Transport() {
     }
 }
 
-engine::Sequence Transporter::MoveTo(engine::Vector3 target) {
-    // The step of a frame is the game time since the last one times the walking speed the
-    // walk began with.
-    engine::Scheduler& scheduler = host.GetScheduler();
-    double lastTime = scheduler.Time();
-    while (!(transform.position == target)) {
-        co_await engine::NextFrame();
-        const double now = scheduler.Time();
-        const auto step = static_cast<float>((now - lastTime) * static_cast<double>(walkingSpeed));
-        lastTime = now;
-        if (step > 0) transform.position = engine::MoveTowards(transform.position, target, step);
-    }
+engine::Walk Transporter::WalkTo(engine::Vector3 target) {
+    // The step of a frame is the game time since the last one times the walking speed.
+    return {&transform.position, target, &walkingSpeed, engine::StepRule::PositiveProduct};
 }

@@ -76,7 +76,7 @@ public:
 
 private:
     engine::Sequence Transport();
-    engine::Sequence MoveTo(engine::Vector3 target);
+    engine::Walk WalkTo(engine::Vector3 target);
     // Seconds to move `amount` of ore at the current loading rate; 0 where the rate is not a
     // positive number, so bad balance data or a zero skin never stalls or poisons the trip.
     double LoadingWait(double amount) const;

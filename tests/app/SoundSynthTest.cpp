@@ -50,4 +50,20 @@ TEST(SoundSynthTest, WithoutADeviceThePlayerIsSilentButKeepsItsSwitches) {
     EXPECT_TRUE(player.EffectsMuted());
 }
 
+TEST(SoundSynthTest, ClipsAskedForWhileTheyAreStillBeingMadePlayAndClosingAtOnceIsSafe) {
+    // SDL's silent driver: a real mixer and its channels, no sound card needed.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (int round = 0; round < 3; ++round) {
+        app::SdlAudioPlayer player(app::SdlAudioPlayer::GameClips());
+        if (!player.IsOpen()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+        if (round == 0) continue; // closed before a clip was asked for
+        // The music is the thread's first clip: asked for at once, it is the same clip either way.
+        player.PlayMusic("Music", 1, true);
+        for (const auto& name : app::SdlAudioPlayer::GameClips())
+            player.PlayEffect(name, 1, false);
+        player.PlayEffect("no such clip", 1, false);
+        player.StopEffects();
+    }
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 // `orefall simulate` as a designer uses it: scripts in, the game's state out as JSON.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,27 @@ TEST(SimulateTest, TheSameScriptGivesTheSameState) {
     auto second = Simulate(Example());
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_EQ(first.output, second.output);
+}
+
+TEST(SimulateTest, EveryExampleGivesTheSameStateAndSaveWorkedOutAheadAsFrameByFrame) {
+    auto dir = testing_support::FreshTempDir("simulate-ahead");
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    int examples = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(testing_support::SourceDir() / "examples")) {
+        if (entry.path().extension() != ".json") continue;
+        ++examples;
+        const std::string text = read(entry.path());
+        const auto ahead = Simulate(text, "--save-out " + (dir / "ahead.save").string());
+        const auto stepped = Simulate(text, "--frame-by-frame --save-out " + (dir / "stepped.save").string());
+        ASSERT_EQ(ahead.exitCode, 0) << entry.path() << ahead.errors;
+        EXPECT_EQ(ahead.output, stepped.output) << entry.path();
+        EXPECT_EQ(read(dir / "ahead.save"), read(dir / "stepped.save")) << entry.path();
+    }
+    EXPECT_GE(examples, 5);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SimulateTest, ALoadedSaveContinuesWhereItStopped) {

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -497,6 +499,137 @@ TEST_F(SchedulerTest, AFullMineOfSequencesEachResumeOncePerDueStep) {
     EXPECT_EQ(scheduler.RunningSequences(), 100u);
     EXPECT_EQ(frames[0].size(), 5u);
     EXPECT_EQ(frames[199].size(), 6u);
+}
+
+// A walker's own loop, one resume a frame: what a walk in the scheduler has to match step for step.
+Sequence WalkFrameByFrame(Scheduler& scheduler, Vector3& position, Vector3 target, const float& speed, StepRule rule) {
+    double lastTime = scheduler.Time();
+    while (!(position == target)) {
+        co_await NextFrame();
+        const double passed = scheduler.Time() - lastTime;
+        lastTime = scheduler.Time();
+        float step = 0;
+        if (rule == StepRule::FloatTimeClamped) {
+            step = std::max(static_cast<float>(passed) * speed, 0.0F);
+        } else {
+            step = static_cast<float>(passed * static_cast<double>(speed));
+            if (rule == StepRule::PositiveProduct && !(step > 0)) continue;
+        }
+        position = MoveTowards(position, target, step);
+    }
+}
+
+Sequence WalkThenMark(Walk walk, Scheduler& scheduler, std::uint64_t& arrivedAt) {
+    co_await walk;
+    arrivedAt = scheduler.Frame();
+}
+
+TEST_F(SchedulerTest, AWalkLandsOnTheSameFloatsAndFrameAsAWalkerStepping) {
+    struct Case {
+        StepRule rule;
+        Vector3 from, to;
+        float speed;
+    };
+    const Case cases[] = {
+        {StepRule::Product, {0, 0, 0}, {7.3F, 0, 0}, 1.7F},
+        {StepRule::PositiveProduct, {3.1F, -2, 0}, {-4.9F, -2, 0}, 2.25F},
+        {StepRule::FloatTimeClamped, {0, 0, 0}, {0, -61.5F, 0}, 9.0F},
+        // Diagonal, and fast enough to overshoot the target on the last step.
+        {StepRule::Product, {1, 1, 0}, {2.5F, -3, 0}, 40.0F},
+    };
+    // Uneven frames, as a window's fixed steps after a fps change.
+    const double deltas[] = {1.0 / 60, 1.0 / 60, 1.0 / 30, 0.0, 1.0 / 60, 0.05};
+    for (const Case& c : cases) {
+        Scheduler reference;
+        Vector3 stepped = c.from;
+        Vector3 walked = c.from;
+        float speed = c.speed;
+        std::uint64_t arrivedAt = 0;
+        auto loop = reference.Start(WalkFrameByFrame(reference, stepped, c.to, speed, c.rule));
+        auto walk = scheduler.Start(WalkThenMark({&walked, c.to, &speed, c.rule}, scheduler, arrivedAt));
+        for (int frame = 0; frame < 2000 && loop.IsRunning(); ++frame) {
+            const double delta = deltas[frame % std::size(deltas)];
+            // The speed changes mid-walk (a boost): both read it on the next step.
+            if (frame == 7) speed *= 2;
+            reference.Step(delta);
+            scheduler.Step(delta);
+            ASSERT_EQ(walked, stepped) << "frame " << frame;
+            ASSERT_EQ(walk.IsRunning(), loop.IsRunning()) << "frame " << frame;
+        }
+        EXPECT_FALSE(loop.IsRunning());
+        EXPECT_EQ(walked, c.to);
+        EXPECT_EQ(arrivedAt, scheduler.Frame());
+    }
+}
+
+TEST_F(SchedulerTest, AWalkOnTheSpotGoesOnAtOnceAndAStoppedWalkStandsStill) {
+    Vector3 position{2, 0, 0};
+    const float speed = 1;
+    std::uint64_t arrivedAt = 99;
+    auto still = scheduler.Start(WalkThenMark({&position, position, &speed}, scheduler, arrivedAt));
+    EXPECT_EQ(arrivedAt, 0u);
+    EXPECT_FALSE(still.IsRunning());
+
+    auto walk = scheduler.Start(WalkThenMark({&position, {10, 0, 0}, &speed}, scheduler, arrivedAt));
+    StepFrames(3, 0.5);
+    EXPECT_EQ(position, (Vector3{3.5F, 0, 0}));
+    walk.Stop();
+    StepFrames(3, 0.5);
+    EXPECT_EQ(position, (Vector3{3.5F, 0, 0}));
+    EXPECT_EQ(scheduler.RunningSequences(), 0u);
+}
+
+// A worker's round: walk out, wait, walk back, forever; logs the frame of every arrival.
+Sequence Rounds(Scheduler& scheduler, Vector3& position, const float& speed, StepRule rule, double dig,
+                std::vector<std::uint64_t>& arrivals) {
+    const Vector3 rest = position;
+    for (;;) {
+        co_await Walk{&position, {rest.x + 7.25F, rest.y - 0.5F, 0}, &speed, rule};
+        arrivals.push_back(scheduler.Frame());
+        co_await Wait(dig);
+        arrivals.push_back(scheduler.Frame());
+        co_await Walk{&position, rest, &speed, rule};
+        arrivals.push_back(scheduler.Frame());
+    }
+}
+
+TEST_F(SchedulerTest, WorkedOutAheadWaitsAndWalksMatchCheckingEveryFrame) {
+    const StepRule rules[] = {StepRule::Product, StepRule::PositiveProduct, StepRule::FloatTimeClamped};
+    Scheduler checked;
+    std::vector<Vector3> stepped(3), planned(3);
+    std::vector<std::vector<std::uint64_t>> steppedArrivals(3), plannedArrivals(3);
+    const float speed = 1.35F;
+    std::vector<SequenceHandle> handles;
+    scheduler.PlanAhead(true);
+    for (std::size_t i = 0; i < 3; ++i) {
+        stepped[i] = planned[i] = {static_cast<float>(i), -static_cast<float>(i), 0};
+        handles.push_back(checked.Start(
+            Rounds(checked, stepped[i], speed, rules[i], 0.4 + 0.3 * static_cast<double>(i), steppedArrivals[i])));
+        handles.push_back(scheduler.Start(
+            Rounds(scheduler, planned[i], speed, rules[i], 0.4 + 0.3 * static_cast<double>(i), plannedArrivals[i])));
+    }
+    // Long runs at 60 and 30 fps with changes between, a frame of 0 and positions read mid-walk.
+    auto run = [&](int frames, double delta) {
+        for (int f = 0; f < frames; ++f) {
+            checked.Step(delta);
+            scheduler.Step(delta);
+        }
+        scheduler.Settle();
+        EXPECT_EQ(planned, stepped) << "after " << checked.Frame() << " frames";
+        EXPECT_EQ(plannedArrivals, steppedArrivals) << "after " << checked.Frame() << " frames";
+    };
+    run(1000, 1.0 / 60);
+    run(777, 1.0 / 30);
+    run(1, 0.0);
+    run(3001, 1.0 / 60);
+    EXPECT_GT(plannedArrivals[0].size(), 20U);
+    // A walker stopped while it sleeps stands where it was, and stays there.
+    run(10, 1.0 / 60);
+    handles[1].Stop();
+    handles[0].Stop();
+    run(100, 1.0 / 60);
+    scheduler.PlanAhead(false);
+    run(500, 1.0 / 60);
 }
 
 } // namespace
