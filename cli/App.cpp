@@ -18,7 +18,7 @@ int Run(int argc, char** argv) {
     app.set_version_flag("--version", std::string("orefall ") + OREFALL_VERSION, "print the version and exit");
     std::vector<Command> commands;
     for (auto add : {AddPlayCommand, AddSimulateCommand, AddScreenshotCommand, AddValidateCommand, AddModelCommand,
-                     AddTimeServerCommand, AddIconCommand})
+                     AddTimeServerCommand, AddIconCommand, AddBalanceCommand})
         commands.push_back(add(app));
     try {
         app.parse(argc, argv);

@@ -23,5 +23,6 @@ Command AddPlayCommand(CLI::App& app);
 Command AddSimulateCommand(CLI::App& app);
 Command AddScreenshotCommand(CLI::App& app);
 Command AddIconCommand(CLI::App& app);
+Command AddBalanceCommand(CLI::App& app);
 
 } // namespace cli

@@ -65,6 +65,12 @@ public:
     // The game the script plays, started (a new game with the mine open) if no step started it.
     GameApp& Game();
 
+    // Starts the game from a saved game's text (as a "load" step does from a file), unless one
+    // runs already.
+    void StartFrom(const std::string& savedText);
+    // The script's clock: it moves only as the steps play.
+    engine::DateTime Now() const { return clock.Now(); }
+
 private:
     ScriptRunner(const Setting& setting, const MineLayout& layout, const ScriptSettings& settings,
                  const mission::Configuration* missionConfiguration, const SkinCatalogue* skins,
