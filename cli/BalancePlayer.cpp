@@ -1,13 +1,12 @@
 #include "cli/BalancePlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
-#include <cstdio>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -16,7 +15,6 @@
 #include "cli/ScriptRunner.h"
 #include "core/Database.h"
 #include "core/ManagerCards.h"
-#include "mine/Manager.h"
 #include "core/Model.h"
 #include "core/Setting.h"
 #include "engine/Random.h"
@@ -28,6 +26,7 @@
 #include "game/UpgradeFlow.h"
 #include "mine/Elevator.h"
 #include "mine/Fence.h"
+#include "mine/Manager.h"
 #include "mine/MineShaft.h"
 #include "mine/Warehouse.h"
 #include "services/MyAdvertisement.h"
@@ -54,8 +53,8 @@ Visits ParseVisits(const std::string& pattern) {
     const double scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : 0;
     if (scale == 0) return fail();
     length.pop_back();
-    if (count.find_first_not_of("0123456789") != std::string::npos ||
-        length.empty() || length.find_first_not_of("0123456789.") != std::string::npos)
+    if (count.find_first_not_of("0123456789") != std::string::npos || length.empty() ||
+        length.find_first_not_of("0123456789.") != std::string::npos)
         return fail();
     Visits visits{.perDay = std::stoi(count), .seconds = std::stod(length) * scale, .continuous = false};
     if (visits.perDay < 1 || visits.perDay > 96 || visits.seconds <= 0 || visits.seconds * visits.perDay > 24 * 3600)
@@ -116,8 +115,8 @@ private:
     void Visit(int index, double start, double length, std::string& save) {
         Json settings{{"seed", options.seed + static_cast<std::uint32_t>(index)},
                       {"clock", kStart.AddSeconds(start).ToText()}};
-        runner = std::make_unique<ScriptRunner>(data.setting, data.layout, settings, data.mission, data.skins,
-                                                data.shop);
+        runner =
+            std::make_unique<ScriptRunner>(data.setting, data.layout, settings, data.mission, data.skins, data.shop);
         if (save.empty()) {
             Do({{"do", "newGame"}});
         } else {
@@ -134,7 +133,8 @@ private:
                 nextSample = Now() + kSampleSeconds;
             }
             // Whole frames only: a step shorter than a frame would not move the clock.
-            const double step = std::max(frame, std::round(std::min(options.tick, until - Now()) * options.fps) / options.fps);
+            const double step =
+                std::max(frame, std::round(std::min(options.tick, until - Now()) * options.fps) / options.fps);
             Do({{"do", "advance"}, {"seconds", step}, {"fps", options.fps}});
             played += step;
             videoBudget = std::min(kMaxVideoBudget, videoBudget + options.videosPerHour * step / 3600);
@@ -252,17 +252,18 @@ private:
         Elevator& elevator = mine.GetElevator();
         Warehouse& warehouse = mine.GetWarehouse();
         if (elevator.Profiles())
-            offers.push_back(Levels(upgrades, elevator, Kind::Elevator, 0, "elevator level",
-                                    [](const auto& p) { return p.totalTransportation; }, 0));
+            offers.push_back(Levels(
+                upgrades, elevator, Kind::Elevator, 0, "elevator level",
+                [](const auto& p) { return p.totalTransportation; }, 0));
         else
             offers.push_back({Kind::Elevator, model.GetManagerPrice(record.elevatorRecruitment, Position::Elevator),
                               elevator.Property().totalTransportation, 0, "elevator manager", 0, Hire});
         if (warehouse.HasManager())
-            offers.push_back(Levels(upgrades, warehouse, Kind::Warehouse, 0, "warehouse level",
-                                    [](const auto& p) { return p.totalTransportation; }, 0));
+            offers.push_back(Levels(
+                upgrades, warehouse, Kind::Warehouse, 0, "warehouse level",
+                [](const auto& p) { return p.totalTransportation; }, 0));
         else
-            offers.push_back({Kind::Warehouse,
-                              model.GetManagerPrice(record.warehouseRecruitment, Position::Warehouse),
+            offers.push_back({Kind::Warehouse, model.GetManagerPrice(record.warehouseRecruitment, Position::Warehouse),
                               warehouse.Property().totalTransportation, 0, "warehouse manager", 0, Hire});
         const double shaftManager = model.GetManagerPrice(record.mineShaftRecruitment, Position::MineShaft);
         const auto& shafts = mine.MineShafts();
@@ -270,11 +271,12 @@ private:
             const MineShaft& shaft = *shafts[i];
             const double dug = shaft.Property().totalExtraction;
             if (shaft.HasManager())
-                offers.push_back(Levels(upgrades, shaft, Kind::Shafts, static_cast<int>(i), "shaft level",
-                                        [](const auto& p) { return p.totalExtraction; }, now.shafts - dug));
+                offers.push_back(Levels(
+                    upgrades, shaft, Kind::Shafts, static_cast<int>(i), "shaft level",
+                    [](const auto& p) { return p.totalExtraction; }, now.shafts - dug));
             else
-                offers.push_back({Kind::Shafts, shaftManager, now.shafts + dug, 0, "shaft manager",
-                                  static_cast<int>(i), Hire});
+                offers.push_back(
+                    {Kind::Shafts, shaftManager, now.shafts + dug, 0, "shaft manager", static_cast<int>(i), Hire});
         }
         // The next shaft, and the barrier before it when one stands.
         const auto count = static_cast<std::int32_t>(shafts.size());
@@ -285,8 +287,8 @@ private:
                 model.GetMineShaftProperty(distance, count, 1, 0, model.GetMineMultiplier(mineral, record.resetCount))
                     .totalExtraction;
             // Weighed as if run: the player taps it until its manager comes (an offer of its own).
-            Offer next{Kind::Shafts, model.GetMineShaftPriceWithCash(count), now.shafts + dug, 0,
-                       "new shaft", count, NewShaft};
+            Offer next{Kind::Shafts, model.GetMineShaftPriceWithCash(count), now.shafts + dug, 0, "new shaft", count,
+                       NewShaft};
             Fence* fence = StandingFence(mine);
             if (fence && !fence->Property().process) {
                 next.barrier = fence->Property().cashPrice;
@@ -305,7 +307,7 @@ private:
     static Offer Levels(const UpgradeFlow& upgrades, const Station& station, Kind kind, int floor, const char* what,
                         Capacity capacity, double others) {
         const double before = capacity(station.Property());
-        Offer best{kind, upgrades.Charge(station, 1), others + capacity(upgrades.Preview(station, 1)), 0, what, floor,
+        Offer best{kind,   upgrades.Charge(station, 1), others + capacity(upgrades.Preview(station, 1)), 0, what, floor,
                    Upgrade};
         double bestRatio = (best.capacity - others - before) / best.price;
         for (std::int32_t levels : {2, 3, 5, 10, 25}) {
@@ -327,11 +329,6 @@ private:
             const Choice choice = Choose(now, Offers(mine, now), rank);
             best = choice.payback;
             const std::vector<Offer> buy = Affordable(choice, mine.GetCash());
-            if (std::getenv("BALANCE_DEBUG")) {
-                std::fprintf(stderr, "t=%.0f cash=%.0f cap=%g/%g/%g payback=%g:", Now(), mine.GetCash(), now.shafts, now.elevator, now.warehouse, choice.payback);
-                for (const Offer& o : choice.bundle) std::fprintf(stderr, " [%s %d %.0f -> %g]", o.what.c_str(), o.floor, o.price, o.capacity);
-                std::fprintf(stderr, "\n");
-            }
             if (buy.empty()) break;
             const Offer& offer = buy.front();
             Act(mine, offer);
@@ -346,8 +343,7 @@ private:
         if (saved.skill.currentSkill >= 1) Mark("first tower floor");
         // A super manager comes only from a card levelled to 1 or more.
         for (const auto& profile : mine.GetManager().Profiles) {
-            const ManagerCard* card =
-                saved.cards ? manager_cards::Find(*saved.cards, profile->skill) : nullptr;
+            const ManagerCard* card = saved.cards ? manager_cards::Find(*saved.cards, profile->skill) : nullptr;
             if (card && card->level >= 1 && manager_cards::IsSuperSkill(profile->skill)) Mark("first super manager");
         }
         if (saved.targetMine != 0) return;
@@ -391,6 +387,7 @@ private:
                 Do({{"do", "openMap"}});
                 Do({{"do", "unlockMine"}, {"mine", owned}});
                 Mark(fmt::format("{} mine unlocked", MineName(owned)));
+                entered = played;
                 outcome.purchases.push_back({Now(), played, "new mine"});
                 if (Controller* now = Mine(); now && now->GetGraphic().PopupIsShow()) Do({{"do", "close"}});
                 return;
@@ -398,15 +395,23 @@ private:
         }
         const auto mineral = static_cast<Mineral>(target);
         const std::int32_t resets = saved.mine[static_cast<std::size_t>(target)].resetCount;
-        if (resets >= kMaxPrestiges) return;
+        // A mine is played a while before it is started over, and not past its last prestige.
+        if (played - entered < kSettleSeconds || maxed[static_cast<std::size_t>(target)]) return;
         if (PrestigePays(model.GetPrestigePrice(mineral, resets), mine.GetCash(), best,
                          model.GetMineMultiplier(mineral, resets), model.GetMineMultiplier(mineral, resets + 1))) {
             Do({{"do", "openMap"}});
+            WorldMap& map = dynamic_cast<GameScene&>(*runner->Game().Scenes().Current()).worldMap;
+            if (!map.mineItems[static_cast<std::size_t>(target)].prestigeButton.IsInteractable()) {
+                maxed[static_cast<std::size_t>(target)] = true;
+                Do({{"do", "closeMap"}});
+                return;
+            }
             Do({{"do", "prestigePopup"}, {"mine", target}});
             Controller* before = Mine();
             if (!before) return;
             Do({{"do", "prestige"}});
             Mark(fmt::format("{} prestige {}", MineName(target), resets + 1));
+            entered = played;
             // The skill tower opens by itself with the floor the prestige earned: it is built.
             if (Mine() && dynamic_cast<GameScene*>(runner->Game().Scenes().Current())->skillBuilder.IsOpen())
                 Do({{"do", "buildFloor"}});
@@ -454,7 +459,7 @@ private:
     static constexpr double kSampleSeconds = 60;
     static constexpr double kMaxVideoBudget = 3;
     static constexpr int kMaxBuysPerDecision = 200;
-    static constexpr std::int32_t kMaxPrestiges = 1000;
+    static constexpr double kSettleSeconds = 10 * 60;
     static inline const engine::DateTime kStart = *engine::DateTime::FromCivil(2026, 12, 23, 9, 0, 0);
 
     const GameData& data;
@@ -469,6 +474,9 @@ private:
     double videoBudget = 0;
     double best = std::numeric_limits<double>::infinity();
     bool firstManager = false;
+    // Seconds of play when the running mine was last entered new or started over.
+    double entered = 0;
+    std::array<bool, WorldMap::kMineCount> maxed{};
 };
 
 } // namespace

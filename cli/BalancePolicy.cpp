@@ -26,13 +26,16 @@ double Of(const Capacities& capacities, Kind kind) {
 } // namespace
 
 Choice Choose(const Capacities& now, const std::vector<Offer>& offers, Rank rank) {
-    // The best offer of each kind: the most capacity for the cash.
+    // The best offer of each kind: the most capacity for the cash (or the cheapest).
     std::array<const Offer*, 3> best{};
     for (const Offer& offer : offers) {
         const double gain = offer.capacity - Of(now, offer.kind);
         if (gain <= 0 || offer.price <= 0) continue;
         const Offer*& seat = best[static_cast<std::size_t>(offer.kind)];
-        if (!seat || gain / offer.price > (seat->capacity - Of(now, seat->kind)) / seat->price) seat = &offer;
+        const bool better = rank == Rank::Payback
+                                ? gain / offer.price > (seat ? (seat->capacity - Of(now, seat->kind)) / seat->price : 0)
+                                : !seat || offer.price < seat->price;
+        if (!seat || better) seat = &offer;
     }
     Choice choice;
     const double income = now.Income();
@@ -55,8 +58,8 @@ Choice Choose(const Capacities& now, const std::vector<Offer>& offers, Rank rank
         const double gain = after.Income() - income;
         if (!complete || gain <= 0) continue;
         const double payback = price / gain;
-        const bool better = rank == Rank::Payback ? payback < choice.payback
-                                                  : choice.bundle.empty() || price < choice.price;
+        const bool better =
+            rank == Rank::Payback ? payback < choice.payback : choice.bundle.empty() || price < choice.price;
         if (better) {
             choice.price = price;
             choice.payback = payback;
@@ -69,16 +72,17 @@ Choice Choose(const Capacities& now, const std::vector<Offer>& offers, Rank rank
 }
 
 std::vector<Offer> Affordable(const Choice& choice, double cash) {
+    // A barrier is paid once the shaft behind it can be paid too; that much is kept for it.
     double reserved = 0;
     for (const Offer& offer : choice.bundle)
-        reserved += offer.barrier;
+        if (offer.barrier > 0) reserved += offer.price;
     std::vector<Offer> buy;
     for (const Offer& offer : choice.bundle) {
         // The barrier's own offer may use what is kept for it; nothing else may.
-        const double keep = reserved - offer.barrier;
-        if (cash - offer.price < keep) continue;
+        const double own = offer.barrier > 0 ? offer.price : 0;
+        if (cash - offer.price < reserved - own) continue;
         cash -= offer.price;
-        reserved -= offer.barrier;
+        reserved -= own;
         buy.push_back(offer);
     }
     return buy;

@@ -53,7 +53,7 @@ enum class Rank { Payback, Price };
 Choice Choose(const Capacities& now, const std::vector<Offer>& offers, Rank rank = Rank::Payback);
 
 // What of the chosen bundle the cash buys now, cheapest first: each offer it covers, but never
-// the cash a chosen barrier needs.
+// the cash a chosen barrier and the shaft behind it need.
 std::vector<Offer> Affordable(const Choice& choice, double cash);
 
 // Progress in the mine has slowed once its best offer takes longer than this to pay back.

@@ -96,50 +96,57 @@ std::string Plot(const std::vector<Outcome>& runs, const char* title, double (*v
                           (width - left - right);
     };
     auto y = [&](double v) {
-        const double fraction = logValue ? (std::log10(std::max(v, vMin)) - std::log10(vMin)) /
-                                               (std::log10(vMax) - std::log10(vMin))
-                                         : (v - vMin) / (vMax - vMin);
+        const double fraction =
+            logValue ? (std::log10(std::max(v, vMin)) - std::log10(vMin)) / (std::log10(vMax) - std::log10(vMin))
+                     : (v - vMin) / (vMax - vMin);
         return height - bottom - fraction * (height - top - bottom);
     };
     std::string svg = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" )"
                                   R"(viewBox="0 0 {} {}" font-family="sans-serif" font-size="11">)"
                                   "\n<text x=\"{}\" y=\"18\" font-size=\"14\">{}</text>\n",
                                   width, height, width, height, left, Escape(title));
-    svg += fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" fill="none" stroke="#888"/>)" "\n", left, top,
-                       width - left - right, height - top - bottom);
+    svg += fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" fill="none" stroke="#888"/>)"
+                       "\n",
+                       left, top, width - left - right, height - top - bottom);
     // Time ticks: a minute, ten minutes, an hour, six hours, a day, a week, a month.
-    const std::pair<double, const char*> ticks[] = {{60, "1m"},          {600, "10m"},       {kHour, "1h"},
-                                                    {6 * kHour, "6h"},   {kDay, "1d"},       {7 * kDay, "1w"},
-                                                    {30 * kDay, "30d"},  {365 * kDay, "1y"}};
+    const std::pair<double, const char*> ticks[] = {{60, "1m"},         {600, "10m"},      {kHour, "1h"},
+                                                    {6 * kHour, "6h"},  {kDay, "1d"},      {7 * kDay, "1w"},
+                                                    {30 * kDay, "30d"}, {365 * kDay, "1y"}};
     for (const auto& [t, label] : ticks) {
         if (t < tMin || t > tMax) continue;
         svg += fmt::format(R"(<line x1="{0:.1f}" x2="{0:.1f}" y1="{1}" y2="{2}" stroke="#ddd"/>)"
-                           R"(<text x="{0:.1f}" y="{3}" text-anchor="middle">{4}</text>)" "\n",
+                           R"(<text x="{0:.1f}" y="{3}" text-anchor="middle">{4}</text>)"
+                           "\n",
                            x(t), top, height - bottom, height - bottom + 14, label);
     }
     if (logValue) {
         for (double v = vMin; v <= vMax * 1.0001; v *= 10)
             svg += fmt::format(R"(<line x1="{0}" x2="{1}" y1="{2:.1f}" y2="{2:.1f}" stroke="#eee"/>)"
-                               R"(<text x="{3}" y="{4:.1f}" text-anchor="end">1e{5:.0f}</text>)" "\n",
+                               R"(<text x="{3}" y="{4:.1f}" text-anchor="end">1e{5:.0f}</text>)"
+                               "\n",
                                left, width - right, y(v), left - 4, y(v) + 4, std::log10(v));
     } else {
         for (int i = 0; i <= 4; ++i) {
             const double v = vMax * i / 4;
-            svg += fmt::format(R"(<text x="{}" y="{:.1f}" text-anchor="end">{:.0f}</text>)" "\n", left - 4, y(v) + 4,
-                               v);
+            svg += fmt::format(R"(<text x="{}" y="{:.1f}" text-anchor="end">{:.0f}</text>)"
+                               "\n",
+                               left - 4, y(v) + 4, v);
         }
     }
     // The milestones of the first run, as thin marks with their names.
     if (!runs.empty()) {
-        int row = 0;
+        int number = 0;
         for (const Milestone& milestone : runs.front().milestones) {
+            ++number;
             if (milestone.time < tMin) continue;
             const double mx = x(milestone.time);
             svg += fmt::format(R"(<line x1="{0:.1f}" x2="{0:.1f}" y1="{1}" y2="{2}" stroke="#e0a000" )"
-                               R"(stroke-dasharray="3,3"><title>{3} at {4}</title></line>)" "\n",
+                               R"(stroke-dasharray="3,3"><title>{3} at {4}</title></line>)"
+                               "\n",
                                mx, top, height - bottom, Escape(milestone.name), Duration(milestone.time));
-            svg += fmt::format(R"(<text x="{:.1f}" y="{}" font-size="9" fill="#a07000">{}</text>)" "\n", mx + 2,
-                               top + 10 + 10 * (row++ % 8), Escape(milestone.name));
+            svg += fmt::format(R"(<text x="{:.1f}" y="{}" font-size="9" fill="#a07000">{}</text>)"
+                               "\n",
+                               mx + 2, top + 10 + 10 * (number % 6), number);
         }
     }
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -148,10 +155,12 @@ std::string Plot(const std::vector<Outcome>& runs, const char* title, double (*v
             if (s.time < tMin || (logValue && value(s) <= 0)) continue;
             points += fmt::format("{:.1f},{:.1f} ", x(s.time), y(value(s)));
         }
-        svg += fmt::format(R"(<polyline fill="none" stroke="{}" stroke-width="1.5" points="{}"/>)" "\n",
+        svg += fmt::format(R"(<polyline fill="none" stroke="{}" stroke-width="1.5" points="{}"/>)"
+                           "\n",
                            kColours[r % 2], points);
-        svg += fmt::format(R"(<text x="{}" y="{}" fill="{}">{}</text>)" "\n", width - right - 200,
-                           top + 14 + 14 * static_cast<double>(r), kColours[r % 2], Escape(runs[r].label));
+        svg += fmt::format(R"(<text x="{}" y="18" fill="{}">{}</text>)"
+                           "\n",
+                           width - right - 360 + 180 * static_cast<double>(r), kColours[r % 2], Escape(runs[r].label));
     }
     svg += "</svg>\n";
     return svg;
@@ -203,12 +212,17 @@ std::string ReportHtml(const std::vector<Outcome>& runs) {
                        "td:first-child,th:first-child{text-align:left}</style></head><body>\n"
                        "<h1>Orefall balance</h1>\n<p>Times are game time since the start (the game closed between "
                        "visits counts); the time of play with the game open is in brackets.</p>\n";
-    html += "<h2>Milestones</h2>\n<table><tr><th>milestone</th>";
+    html += "<h2>Milestones</h2>\n<p>The plots mark the milestones of the first column by their numbers.</p>\n"
+            "<table><tr><th>milestone</th>";
     for (const Outcome& run : runs)
         html += fmt::format("<th>{}</th>", Escape(run.label));
     html += "</tr>\n";
     for (const std::string& name : MilestoneNames(runs)) {
-        html += fmt::format("<tr><td>{}</td>", Escape(name));
+        std::string number;
+        if (!runs.empty())
+            for (std::size_t i = 0; i < runs.front().milestones.size(); ++i)
+                if (runs.front().milestones[i].name == name) number = fmt::format("{}. ", i + 1);
+        html += fmt::format("<tr><td>{}{}</td>", number, Escape(name));
         for (const Outcome& run : runs) {
             const Milestone* m = Find(run, name);
             html += m ? fmt::format("<td>{} ({})</td>", Duration(m->time), Duration(m->played)) : "<td>-</td>";
@@ -240,9 +254,12 @@ std::string ReportHtml(const std::vector<Outcome>& runs) {
     for (const Outcome& run : runs)
         html += fmt::format("<td>{}</td>", run.videos);
     html += "</tr></table>\n<h2>Over time</h2>\n";
-    html += Plot(runs, "Cash", [](const Sample& s) { return s.cash; }, true);
-    html += Plot(runs, "Income per second (managed)", [](const Sample& s) { return s.income; }, true);
-    html += Plot(runs, "Shafts", [](const Sample& s) { return static_cast<double>(s.shafts); }, false);
+    html += Plot(
+        runs, "Cash", [](const Sample& s) { return s.cash; }, true);
+    html += Plot(
+        runs, "Income per second (managed)", [](const Sample& s) { return s.income; }, true);
+    html += Plot(
+        runs, "Shafts", [](const Sample& s) { return static_cast<double>(s.shafts); }, false);
     html += "</body></html>\n";
     return html;
 }

@@ -104,7 +104,8 @@ WarehouseProperties UpgradeFlow::Next(const Warehouse& station, std::int32_t lev
 }
 
 namespace {
-template <class Station> double StationCharge(const StationEconomy& economy, const Station& station, std::int32_t step) {
+template <class Station>
+double StationCharge(const StationEconomy& economy, const Station& station, std::int32_t step) {
     return Discounted(economy.GetUpgradePrice(FloorOf(station), station.Property().level, step, PositionOf(station)),
                       station.Boosts().upgradeCost);
 }
