@@ -165,7 +165,7 @@ private:
         videoBudget -= 1;
     }
 
-    bool WantsVideo() { return videoBudget >= 1 && options.videosPerHour > 0; }
+    bool WantsVideo() const { return videoBudget >= 1 && options.videosPerHour > 0; }
 
     // The welcome back: the offline cash is collected, doubled by a video when the player watches
     // one, and the rest of the start-up is played out.

@@ -64,6 +64,7 @@ std::vector<std::string> MilestoneNames(const std::vector<Outcome>& runs) {
                 names.emplace_back(milestone.time, milestone.name);
     std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> out;
+    out.reserve(names.size());
     for (auto& name : names)
         out.push_back(std::move(name.second));
     return out;
@@ -71,8 +72,17 @@ std::vector<std::string> MilestoneNames(const std::vector<Outcome>& runs) {
 
 // One plot: time on a log scale across, the value on a log scale up (or plainly for counts).
 std::string Plot(const std::vector<Outcome>& runs, const char* title, double (*value)(const Sample&), bool logValue) {
-    constexpr double width = 760, height = 300, left = 70, right = 20, top = 30, bottom = 40;
-    double tMin = 60, tMax = 120, vMin = std::numeric_limits<double>::infinity(), vMax = 0;
+    constexpr double width = 760;
+    constexpr double height = 300;
+    constexpr double left = 70;
+    constexpr double right = 20;
+    constexpr double top = 30;
+    constexpr double bottom = 40;
+    // The time axis starts at a minute and spans at least to two.
+    const double tMin = 60;
+    double tMax = 120;
+    double vMin = std::numeric_limits<double>::infinity();
+    double vMax = 0;
     for (const Outcome& run : runs)
         for (const Sample& s : run.samples) {
             tMax = std::max(tMax, s.time);
