@@ -20,10 +20,12 @@ struct Window {
     const char* key;
     const char* title;
     double seconds;
+    bool ofPlay;
 };
-const Window kWindows[] = {{"firstHour", "first hour", kHour},
-                           {"firstDay", "first day", kDay},
-                           {"overall", "overall", std::numeric_limits<double>::infinity()}};
+const Window kWindows[] = {{"firstHour", "first hour", kHour, false},
+                           {"firstTwoHoursOfPlay", "first two hours of play", 2 * kHour, true},
+                           {"firstDay", "first day", kDay, false},
+                           {"overall", "overall", std::numeric_limits<double>::infinity(), false}};
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -178,11 +180,11 @@ std::string Plot(const std::vector<Outcome>& runs, const char* title, double (*v
 
 } // namespace
 
-Wait LongestWait(const Outcome& outcome, double window) {
+Wait LongestWait(const Outcome& outcome, double window, bool ofPlay) {
     Wait longest;
     double last = 0;
     for (const Purchase& purchase : outcome.purchases) {
-        if (purchase.time > window) break;
+        if ((ofPlay ? purchase.played : purchase.time) > window) break;
         if (purchase.played - last > longest.seconds) longest = {purchase.played - last, last};
         last = purchase.played;
     }
@@ -197,7 +199,7 @@ Json ReportJson(const std::vector<Outcome>& runs) {
             milestones.push_back(Json{{"name", m.name}, {"time", m.time}, {"played", m.played}});
         Json waits = Json::object();
         for (const Window& window : kWindows) {
-            const Wait wait = LongestWait(run, window.seconds);
+            const Wait wait = LongestWait(run, window.seconds, window.ofPlay);
             waits[window.key] = Json{{"seconds", wait.seconds}, {"fromPlayed", wait.from}};
         }
         Json samples = Json::array();
@@ -246,7 +248,7 @@ std::string ReportHtml(const std::vector<Outcome>& runs) {
     for (const Window& window : kWindows) {
         html += fmt::format("<tr><td>{}</td>", window.title);
         for (const Outcome& run : runs) {
-            const Wait wait = LongestWait(run, window.seconds);
+            const Wait wait = LongestWait(run, window.seconds, window.ofPlay);
             html += fmt::format("<td>{} (from {} of play)</td>", Duration(wait.seconds), Duration(wait.from));
         }
         html += "</tr>\n";

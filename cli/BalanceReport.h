@@ -17,9 +17,9 @@ struct Wait {
     double from = 0;
 };
 
-// Within the first `window` seconds of play (all of it for infinity); the time before the first
-// purchase and after the last one count as waits too.
-Wait LongestWait(const Outcome& outcome, double window);
+// Among the purchases of the first `window` seconds of game time (or, `ofPlay`, of time of play;
+// all of them for infinity); the time before the first purchase counts as a wait too.
+Wait LongestWait(const Outcome& outcome, double window, bool ofPlay = false);
 
 engine::Json ReportJson(const std::vector<Outcome>& runs);
 std::string ReportHtml(const std::vector<Outcome>& runs);

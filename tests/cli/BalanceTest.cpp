@@ -127,6 +127,9 @@ TEST(BalanceReport, LongestWaitCountsTimeOfPlayWithinTheWindow) {
     EXPECT_DOUBLE_EQ(LongestWait(run, 3600).seconds, 90);
     EXPECT_DOUBLE_EQ(LongestWait(run, 3600).from, 10);
     EXPECT_DOUBLE_EQ(LongestWait(run, std::numeric_limits<double>::infinity()).seconds, 300);
+    // Counted by time of play, the third purchase (at 400 s of play) is inside the first hour.
+    EXPECT_DOUBLE_EQ(LongestWait(run, 3600, true).seconds, 300);
+    EXPECT_DOUBLE_EQ(LongestWait(run, 399, true).seconds, 90);
     EXPECT_DOUBLE_EQ(LongestWait(Outcome{}, 3600).seconds, 0);
 }
 
