@@ -15,7 +15,7 @@ int Run(int argc, char** argv) {
     app.set_version_flag("--version", std::string("orefall ") + OREFALL_VERSION, "print the version and exit");
     std::vector<Command> commands;
     for (auto add : {AddPlayCommand, AddSimulateCommand, AddScreenshotCommand, AddValidateCommand, AddModelCommand,
-                     AddTimeServerCommand, AddIconCommand, AddSaveCommand})
+                     AddTimeServerCommand, AddIconCommand, AddSaveCommand, AddBalanceCommand})
         commands.push_back(add(app));
     // No command: the game starts, as from a desktop menu or a double click.
     return RunCommands(app, commands, argc, argv, "orefall", "play");

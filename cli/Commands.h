@@ -24,5 +24,6 @@ Command AddSimulateCommand(CLI::App& app);
 Command AddScreenshotCommand(CLI::App& app);
 Command AddIconCommand(CLI::App& app);
 Command AddSaveCommand(CLI::App& app);
+Command AddBalanceCommand(CLI::App& app);
 
 } // namespace cli

@@ -12,7 +12,7 @@ int RunDesign(int argc, char** argv) {
     app.require_subcommand(0, 1);
     app.set_version_flag("--version", std::string("orefall-design ") + OREFALL_VERSION, "print the version and exit");
     std::vector<Command> commands;
-    for (auto add : {AddModelCommand, AddValidateCommand, AddSimulateCommand})
+    for (auto add : {AddModelCommand, AddValidateCommand, AddSimulateCommand, AddBalanceCommand})
         commands.push_back(add(app));
     return RunCommands(app, commands, argc, argv, "orefall-design", "");
 }

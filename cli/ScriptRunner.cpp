@@ -609,6 +609,12 @@ GameApp& ScriptRunner::Game() {
     return *app;
 }
 
+void ScriptRunner::StartFrom(const std::string& savedText) {
+    if (app) return;
+    store.SetText(Database::kDefaultDataName, savedText);
+    StartGame();
+}
+
 void ScriptRunner::StartGame() {
     if (app) return;
     store.SetInt("Tutorial", tutorial);

@@ -79,6 +79,11 @@ public:
 
     // With the event file the main mine offers its events; given before the first step.
     void SetEvents(const event::Configuration* events) { eventConfiguration = events; }
+    // Starts the game from a saved game's text (as a "load" step does from a file), unless one
+    // runs already.
+    void StartFrom(const std::string& savedText);
+    // The script's clock: it moves only as the steps play.
+    engine::DateTime Now() const { return clock.Now(); }
 
 private:
     ScriptRunner(const Setting& setting, const MineLayout& layout, const ScriptSettings& settings,

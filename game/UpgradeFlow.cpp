@@ -103,6 +103,33 @@ WarehouseProperties UpgradeFlow::Next(const Warehouse& station, std::int32_t lev
     return c.economy.GetWarehouseProperty(station.GatheringPoint().x - station.ExploitedPoint().x, level, step);
 }
 
+namespace {
+template <class Station>
+double StationCharge(const StationEconomy& economy, const Station& station, std::int32_t step) {
+    return Discounted(economy.GetUpgradePrice(FloorOf(station), station.Property().level, step, PositionOf(station)),
+                      station.Boosts().upgradeCost);
+}
+} // namespace
+
+double UpgradeFlow::Charge(const MineShaft& shaft, std::int32_t step) const {
+    return StationCharge(c.economy, shaft, step);
+}
+double UpgradeFlow::Charge(const Elevator& station, std::int32_t step) const {
+    return StationCharge(c.economy, station, step);
+}
+double UpgradeFlow::Charge(const Warehouse& station, std::int32_t step) const {
+    return StationCharge(c.economy, station, step);
+}
+MineShaftProperties UpgradeFlow::Preview(const MineShaft& shaft, std::int32_t step) const {
+    return Next(shaft, shaft.Property().level, step);
+}
+ElevatorProperties UpgradeFlow::Preview(const Elevator& station, std::int32_t step) const {
+    return Next(station, station.Property().level, step);
+}
+WarehouseProperties UpgradeFlow::Preview(const Warehouse& station, std::int32_t step) const {
+    return Next(station, station.Property().level, step);
+}
+
 std::int32_t UpgradeFlow::OfferedStep(std::int32_t choice, std::int32_t floor, std::int32_t level, Position position,
                                       std::int32_t reduce) const {
     std::int32_t n = choice;

@@ -67,6 +67,14 @@ public:
     std::int32_t OfferedLevels() const { return offered; }
     // The shaft whose popup is open, or nullptr.
     MineShaft* TargetMineShaft() const { return targetMineShaft; }
+    // What `step` more levels of a station would cost now (with its discount) and make of it, for
+    // a player weighing one offer against another before opening any popup.
+    double Charge(const MineShaft& shaft, std::int32_t step) const;
+    double Charge(const Elevator& station, std::int32_t step) const;
+    double Charge(const Warehouse& station, std::int32_t step) const;
+    MineShaftProperties Preview(const MineShaft& shaft, std::int32_t step) const;
+    ElevatorProperties Preview(const Elevator& station, std::int32_t step) const;
+    WarehouseProperties Preview(const Warehouse& station, std::int32_t step) const;
 
 private:
     struct PopupSeat {
