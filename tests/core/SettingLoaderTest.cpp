@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Model.h"
+#include "engine/Random.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -56,6 +58,21 @@ TEST(SettingLoaderTest, ShippedBalanceLoadsWithEveryFieldInDeclaredOrder) {
     EXPECT_EQ(setting.blockUnlockAtFloor.size(), 5u);
     EXPECT_EQ(setting.superManagerConfig.maxLevel, 5);
     ExpectSameShape(engine::ParseJson(ReadText(ShippedPath())), engine::ToJson(setting), "");
+}
+
+// Super skills come from cards only: an ordinary hire drawing one got a skill its station may have
+// no use for (an elevator manager "spawning cash" as only a shaft can).
+TEST(SettingLoaderTest, OurOrdinaryHiresDrawOnlyTheBasicSkills) {
+    const Setting setting = LoadSetting(ShippedPath());
+    engine::SeededRandom seeded(7);
+    Model model(setting, seeded);
+    for (const Position position : {Position::Elevator, Position::Warehouse, Position::MineShaft}) {
+        for (int draw = 0; draw < 500; ++draw) {
+            const Skill skill = model.GetManagerProfile(position, 0)->skill;
+            ASSERT_LE(static_cast<int>(skill), static_cast<int>(Skill::LoadExpansion))
+                << enums::Name(position) << " drew " << enums::Name(skill);
+        }
+    }
 }
 
 // One broken variant of the shipped file: the value at `pointer` replaced (or removed when
