@@ -60,7 +60,12 @@ Database::~Database() {
     if (instance == this) instance = nullptr;
 }
 
-std::string Database::ToText(const Data& value) { return engine::ToJson(value).dump(); }
+namespace {
+// Room for a late game in one go: its text grows no further while it is written.
+constexpr std::size_t kExpectedSaveBytes = std::size_t{32} * 1024;
+} // namespace
+
+std::string Database::ToText(const Data& value) { return engine::ToJsonText(value, kExpectedSaveBytes); }
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include "engine/Json.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +29,47 @@ void JsonError::Prefix(std::string_view outer) {
 
 namespace json_detail {
 void Fail(std::string_view rule) { throw JsonError("", std::string(rule)); }
+
+void JsonWriter::Integer(std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    Scalar(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void JsonWriter::Unsigned(std::uint64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    Scalar(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void JsonWriter::Number(double value) {
+    if (!std::isfinite(value)) {
+        Null();
+        return;
+    }
+    // The document's own shortest form ("1.5", "1e+15", "2.0"), so both ways write the same.
+    std::array<char, 64> digits{};
+    const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
+    Scalar(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
+
+void JsonWriter::Text(const std::string& value) {
+    // Plain text (dates, names, ids) goes as it stands; anything to escape or check as UTF-8
+    // goes through the document's own escaping.
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x7F && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        Scalar(Json(value).dump());
+        return;
+    }
+    Separate();
+    out.push_back('"');
+    out.append(value);
+    out.push_back('"');
+    needComma = true;
+}
 } // namespace json_detail
 
 Json ParseJson(std::string_view text, const JsonLimits& limits) {

@@ -132,6 +132,93 @@ template <class T> void WriteValue(Json& j, const T& value) {
     }
 }
 
+// Writes a document straight into text, value by value, without building it first. What it
+// writes is byte for byte what `Json::dump()` writes of the same values (no blanks, fields in
+// declared order, the same shortest numbers), so a save reads back the same either way.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::size_t expectedBytes = 0) { out.reserve(expectedBytes); }
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    // The key of the next value in an object, as it is written: a plain name in quotes with its
+    // colon ("\"cash\":"), made once where the record is declared.
+    void Key(std::string_view quotedKey) {
+        Separate();
+        out.append(quotedKey);
+        needComma = false;
+    }
+    void Null() { Scalar("null"); }
+    void Bool(bool value) { Scalar(value ? "true" : "false"); }
+    void Integer(std::int64_t value);
+    void Unsigned(std::uint64_t value);
+    // Not finite: null, as the document would have it.
+    void Number(double value);
+    void Text(const std::string& value);
+    // A value already written as JSON text.
+    void Raw(std::string_view text) { Scalar(text); }
+
+    std::string Take() { return std::move(out); }
+
+private:
+    void Separate() {
+        if (needComma) out.push_back(',');
+    }
+    void Open(char bracket) {
+        Separate();
+        out.push_back(bracket);
+        needComma = false;
+    }
+    void Close(char bracket) {
+        out.push_back(bracket);
+        needComma = true;
+    }
+    void Scalar(std::string_view text) {
+        Separate();
+        out.append(text);
+        needComma = true;
+    }
+
+    std::string out;
+    // A value was written in the open object or list: the next one needs a comma first.
+    bool needComma = false;
+};
+
+template <class T> void WriteText(JsonWriter& w, const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        WriteText(w, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (IsOptional<T>::value) {
+        if (value)
+            WriteText(w, *value);
+        else
+            w.Null();
+    } else if constexpr (IsVector<T>::value) {
+        w.BeginArray();
+        for (const auto& element : value)
+            WriteText(w, static_cast<const typename T::value_type&>(element));
+        w.EndArray();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        w.Bool(value);
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        w.Integer(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        w.Unsigned(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        w.Number(static_cast<double>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        w.Text(value);
+    } else if constexpr (requires { write_json(w, value); }) {
+        write_json(w, value);
+    } else {
+        // A value with a writer of its own only for documents: written through one.
+        Json j;
+        WriteValue(j, value);
+        w.Raw(j.dump());
+    }
+}
+
 } // namespace json_detail
 
 // Reads one field: absent or null leaves `out` untouched; a value of the wrong kind throws
@@ -163,10 +250,20 @@ template <class T> Json ToJson(const T& value) {
     return j;
 }
 
+// The text `ToJson(value).dump()` gives, written without the document in between.
+template <class T> std::string ToJsonText(const T& value, std::size_t expectedBytes = 0) {
+    json_detail::JsonWriter w(expectedBytes);
+    json_detail::WriteText(w, value);
+    return w.Take();
+}
+
 } // namespace engine
 
 #define OREFALL_JSON_WRITE_FIELD(field) ::engine::WriteField(j, #field, value.field);
 #define OREFALL_JSON_READ_FIELD(field) ::engine::ReadField(j, #field, value.field);
+#define OREFALL_JSON_TEXT_FIELD(field)                                                                                 \
+    w.Key("\"" #field "\":");                                                                                          \
+    ::engine::json_detail::WriteText(w, value.field);
 
 // Declares to_json/from_json for a record, its fields in the order they are saved.
 #define OREFALL_JSON_RECORD(Type, ...)                                                                                 \
@@ -176,4 +273,9 @@ template <class T> Json ToJson(const T& value) {
     }                                                                                                                  \
     inline void from_json(const ::engine::Json& j, Type& value) {                                                      \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OREFALL_JSON_READ_FIELD, __VA_ARGS__))                                \
+    }                                                                                                                  \
+    inline void write_json(::engine::json_detail::JsonWriter& w, const Type& value) {                                  \
+        w.BeginObject();                                                                                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OREFALL_JSON_TEXT_FIELD, __VA_ARGS__))                                \
+        w.EndObject();                                                                                                 \
     }

@@ -72,7 +72,12 @@ Database::Database(engine::KeyValueStore& store, const engine::Clock& clock_, st
     data.completed = false;
 }
 
-std::string Database::ToText(const Data& value) { return engine::ToJson(value).dump(); }
+namespace {
+// Room for an event run in one go.
+constexpr std::size_t kExpectedSaveBytes = std::size_t{8} * 1024;
+} // namespace
+
+std::string Database::ToText(const Data& value) { return engine::ToJsonText(value, kExpectedSaveBytes); }
 
 Database::Data Database::FromText(const std::string& text) {
     auto json = engine::ParseJson(text);

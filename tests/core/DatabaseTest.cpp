@@ -127,6 +127,43 @@ TEST_F(DatabaseTest, RecordComesBackIdenticalAfterRestart) {
     EXPECT_LT(text.find("\"totalLevel\""), text.find("\"totalLvlBeforeReset\""));
 }
 
+// The save is written straight into text; it must be the very text the JSON document would give,
+// for every kind of value, so that saves written before and after read the same.
+TEST_F(DatabaseTest, SaveTextIsTheDocumentsOwnText) {
+    const double numbers[] = {0.0,
+                              -0.0,
+                              1e15,
+                              1.234567e15,
+                              1e21,
+                              1e300,
+                              5e-324,
+                              0.1,
+                              -2.5,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity()};
+    const std::string texts[] = {
+        "",     "2026-12-23 01:02:03",       "say \"hi\"", "back\\slash", "line\nbreak", "\x01\x1f", "tab\there",
+        "\x7f", "Grube \xc3\xa4\xe2\x82\xac"};
+    auto rich = RichRecord();
+    for (double number : numbers) {
+        rich.cash = number;
+        rich.mine[0].elevator.cash = number;
+        for (const std::string& text : texts) {
+            rich.lastGift = text;
+            rich.mine[1].profile[0].skillTime = text;
+            ASSERT_EQ(Database::ToText(rich), engine::ToJson(rich).dump()) << number << " / " << text;
+        }
+    }
+    // Absent lists, as an old save has them.
+    rich.itemList.reset();
+    rich.cards.reset();
+    rich.mine.clear();
+    EXPECT_EQ(Database::ToText(rich), engine::ToJson(rich).dump());
+    EXPECT_EQ(Database::ToText(Database::Data{}), engine::ToJson(Database::Data{}).dump());
+}
+
 TEST_F(DatabaseTest, RoundTripsThroughSqliteFile) {
     auto dir = testing_support::FreshTempDir("database");
     auto rich = RichRecord();

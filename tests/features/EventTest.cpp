@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "engine/AudioPlayer.h"
 #include "engine/DateTime.h"
+#include "engine/Json.h"
 #include "engine/MemoryStore.h"
 #include "engine/Random.h"
 #include "engine/ScriptedTextRequest.h"
@@ -405,6 +406,8 @@ TEST(EventDatabaseTest, AnOlderSaveWithoutClaimsReadsThemEmptyAndAWholeRunComesB
     run.profile.back().floor = 1;
     run.rewardedClaim = {0, 2};
     EXPECT_EQ(event::Database::FromText(event::Database::ToText(run)), run);
+    // Written straight into text, it is the text the JSON document gives.
+    EXPECT_EQ(event::Database::ToText(run), engine::ToJson(run).dump());
 
     struct Case {
         const char* text;
