@@ -44,6 +44,7 @@ Command AddValidateCommand(CLI::App& app) {
                                 mission.mineShaft.maxLevel);
                     auto eventFile = folder / "event.json";
                     auto events = LoadEventConfiguration(eventFile);
+                    CheckEventBarriers(events, eventFile.string(), mission);
                     std::printf("ok: %s (events of %d hours every %d hours, %zu rewards)\n", eventFile.string().c_str(),
                                 events.schedule.lengthHours, events.schedule.everyHours, events.eventReward.size());
                     auto shopFile = folder / "scenes" / "shop.json";
