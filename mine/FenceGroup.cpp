@@ -4,8 +4,8 @@
 
 #include "mine/Fence.h"
 
-FenceGroup::FenceGroup(std::vector<std::unique_ptr<Fence>>& fences_, FenceHost& host_, Fresh fresh_,
-                       std::int32_t step_, std::int32_t lastFloor_)
+FenceGroup::FenceGroup(std::vector<std::unique_ptr<Fence>>& fences_, FenceHost& host_, Fresh fresh_, std::int32_t step_,
+                       std::int32_t lastFloor_)
     : fences(fences_), host(host_), fresh(std::move(fresh_)), step(step_), lastFloor(lastFloor_) {}
 
 std::vector<std::unique_ptr<Fence>> FenceGroup::Build(std::size_t count, engine::Vector3 origin, float offset,
@@ -20,8 +20,7 @@ std::vector<std::unique_ptr<Fence>> FenceGroup::Build(std::size_t count, engine:
     return built;
 }
 
-void FenceGroup::Load(std::int32_t count, std::int32_t& fenceIndex, const FenceProperties& saved,
-                      std::int32_t away) {
+void FenceGroup::Load(std::int32_t count, std::int32_t& fenceIndex, const FenceProperties& saved, std::int32_t away) {
     if (!Enabled()) return;
     if (fenceIndex == 0) fenceIndex = step;
     // A mine kept from before it had barriers has shafts past the first block's: the barrier to

@@ -117,8 +117,10 @@ void Controller::SetRun(Run* value) {
     if (step <= 0) return;
     fenceGroup =
         FenceGroup::Build(run->FenceCount(), c.layout.barrierPosition, c.configuration.mineShaft.mineShaftOffset, step);
-    for (auto& fence : fenceGroup)
+    for (auto& fence : fenceGroup) {
         fence->superCashOffer = false;
+        fence->superCashButton.Interactable(false);
+    }
     // The run's shaft count is known from Start on.
     fences.emplace(
         fenceGroup, *this, [this](std::int32_t floor) { return run->GetFenceProperties(floor); }, step, 0);

@@ -16,17 +16,22 @@
 
 namespace {
 
-TEST(EventExampleTest, TheRunGoesOnAcrossVisitsItsPointsAreClaimedOnceAndTheNextEventStartsOver) {
+engine::Json PlayExample(const char* name) {
     const auto source = testing_support::SourceDir();
     const Setting setting = LoadSetting(source / "data" / "setting.json");
     const MineLayout layout = LoadMineLayout(source / "data" / "scenes" / "game.json");
     const auto missions = LoadMissionConfiguration(source / "data" / "mission.json");
     const auto events = LoadEventConfiguration(source / "data" / "event.json");
-    std::ifstream in(source / "examples" / "event.json");
+    std::ifstream in(source / "examples" / name);
     const auto script = engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
     cli::ScriptRunner runner(setting, layout, script, &missions);
     runner.SetEvents(&events);
-    const engine::Json prints = runner.Run(script["steps"]);
+    return runner.Run(script["steps"]);
+}
+
+TEST(EventExampleTest, TheRunGoesOnAcrossVisitsItsPointsAreClaimedOnceAndTheNextEventStartsOver) {
+    const auto missions = LoadMissionConfiguration(testing_support::SourceDir() / "data" / "mission.json");
+    const engine::Json prints = PlayExample("event.json");
     ASSERT_EQ(prints.size(), 6U);
 
     const engine::Json& popup = prints[0]["event"];
@@ -57,6 +62,29 @@ TEST(EventExampleTest, TheRunGoesOnAcrossVisitsItsPointsAreClaimedOnceAndTheNext
     EXPECT_EQ(next["id"], "event-2");
     EXPECT_EQ(next["points"], 0);
     EXPECT_FALSE(next["rewards"][0]["claimed"].get<bool>());
+}
+
+// The event mine's first barrier: paid, shortened by a video, cleared while the player was away
+// for two hours, then opened for the next block.
+TEST(EventExampleTest, TheEventMinesBarrierIsPaidClearedWhileAwayAndOpened) {
+    const engine::Json prints = PlayExample("event-barrier.json");
+    ASSERT_EQ(prints.size(), 4U);
+    const engine::Json& standing = prints[0]["barrier"];
+    EXPECT_EQ(standing["state"], "standing");
+    EXPECT_EQ(standing["labels"]["duration"], "10m");
+    EXPECT_FALSE(standing["buttons"]["superCash"]["interactable"].get<bool>()) << "no super cash skip here";
+
+    const engine::Json& removing = prints[1]["barrier"];
+    EXPECT_EQ(removing["state"], "removing");
+    EXPECT_EQ(prints[1]["cash"].get<double>(),
+              prints[0]["cash"].get<double>() - standing["properties"]["cashPrice"].get<double>());
+    // Ten seconds and one video of two minutes off the ten.
+    EXPECT_EQ(removing["properties"]["remaining"], 600 - 10 - 120 - 1);
+
+    EXPECT_EQ(prints[2]["barrier"]["state"], "cleared");
+    EXPECT_TRUE(prints[2]["barrier"]["buttons"]["unlock"]["shown"].get<bool>());
+    EXPECT_TRUE(prints[3]["barrier"].is_null());
+    EXPECT_EQ(prints[3]["mineShafts"].size(), 6U) << "the next block is open";
 }
 
 } // namespace
