@@ -67,7 +67,8 @@ void FenceGroup::Check(std::int32_t count, double cash) {
 }
 
 bool FenceGroup::Blocks(std::int32_t count, std::int32_t fenceIndex) const {
-    return Enabled() && count > 0 && count % step == 0 && fenceIndex == count;
+    // A block without a barrier to pay never closes the way: the mine could not grow again.
+    return Enabled() && count > 0 && count % step == 0 && fenceIndex == count && Current(count) != nullptr;
 }
 
 bool FenceGroup::Open(std::int32_t count, std::int32_t& fenceIndex, engine::Vector3& debrisPosition,

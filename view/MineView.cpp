@@ -32,7 +32,7 @@ void MineView::BuildSurface(ViewTree& tree, const ViewCamera& camera, double tim
 }
 
 void MineView::BuildWalls(ViewTree& tree, const ViewCamera& camera) const {
-    BuildFences(tree, camera, scene.fenceGroup, true);
+    BuildFences(tree, camera, scene.fenceGroup);
 }
 
 // ---- The interface ---------------------------------------------------------------------------

@@ -156,7 +156,7 @@ void MissionView::BuildWalls(ViewTree& tree, const ViewCamera& camera) const {
                 {86, 94, 110, 255});
     }
     // The event mine's timed barriers, as the main mine shows its own; there is no super cash here.
-    BuildFences(tree, camera, scene.controller.fenceGroup, false);
+    BuildFences(tree, camera, scene.controller.fenceGroup);
 }
 
 // ---- The interface ---------------------------------------------------------------------------

@@ -414,7 +414,7 @@ ViewNode& StationsView::BarrierWall(ViewTree& tree, const ViewCamera& camera, fl
 }
 
 void StationsView::BuildFences(ViewTree& tree, const ViewCamera& camera,
-                               const std::vector<std::unique_ptr<Fence>>& fences, bool superCash) const {
+                               const std::vector<std::unique_ptr<Fence>>& fences) const {
     int index = 0;
     for (const auto& entry : fences) {
         Fence& fence = *entry;
@@ -457,10 +457,10 @@ void StationsView::BuildFences(ViewTree& tree, const ViewCamera& camera,
                 bool green;
             } offers[] = {
                 {fence.videoButton, fence.reducedTimeLabel.text, "video",
-                 superCash ? s.x + row * 0.3F : s.x + (s.w - offerWidth) / 2, false},
+                 fence.superCashOffer ? s.x + row * 0.3F : s.x + (s.w - offerWidth) / 2, false},
                 {fence.superCashButton, fence.superCashPriceLabel.text, "superCash", s.x + s.w / 2 + row * 0.1F, true}};
             for (const auto& offer : offers) {
-                if (offer.green && !superCash) continue;
+                if (offer.green && !fence.superCashOffer) continue;
                 ViewNode& button = tree.Add(ViewKind::Button, {offer.x, s.y + row * 1.85F, offerWidth, row * 0.95F});
                 button.id = fmt::format("fence.{}.{}", i, offer.name);
                 button.button = &offer.target;

@@ -129,10 +129,9 @@ protected:
     // The path the warehouse's workers walk between the storage and the warehouse building (in
     // `wall` and `roof`), with the building's controls and the workers.
     void BuildWalkway(ViewTree& tree, const ViewCamera& camera, double time, ViewColor wall, ViewColor roof) const;
-    // The timed barriers below full blocks of shafts, as every mine that has them shows them;
-    // `superCash`: whether their removal offers the super cash skip.
-    void BuildFences(ViewTree& tree, const ViewCamera& camera, const std::vector<std::unique_ptr<Fence>>& fences,
-                     bool superCash) const;
+    // The timed barriers below full blocks of shafts, as every mine that has them shows them, the
+    // super cash skip only on a barrier that offers it.
+    void BuildFences(ViewTree& tree, const ViewCamera& camera, const std::vector<std::unique_ptr<Fence>>& fences) const;
     // The lower of `lowest` and the lowest barrier shown.
     static float LowestFence(const std::vector<std::unique_ptr<Fence>>& fences, float lowest);
     // A small rounded tag with text, the way every amount in the world is shown.

@@ -228,6 +228,39 @@ TEST_F(EventMineTest, AClearingIsShortenedByTheBackgroundAndByAVideoButNeverForS
     EXPECT_EQ(mine.FenceIndex(), 2 * missions.mineShaft.floorStep);
 }
 
+// A run kept from before the event mine had barriers may have shafts past a block: the barrier
+// to pay is the one below the block its shafts reach, never one above them.
+TEST_F(EventMineTest, ARunKeptWithShaftsPastABlockWaitsForTheBarrierBelowTheBlockItReaches) {
+    Choose(MissionTYPE::Advanced);
+    mission::Controller& mine = Open().controller;
+    mine.SetCash(1e9);
+    for (std::int32_t i = 0; i < missions.mineShaft.floorStep; ++i)
+        mine.UnlockMineShaft();
+    app->Quit();
+    app.reset();
+    auto kept = Stored();
+    const std::int32_t step = missions.mineShaft.floorStep;
+    for (std::int32_t floor = step; floor < step + 2; ++floor) {
+        kept.mineShaft.push_back(kept.mineShaft.back());
+        kept.mineShaft.back().floor = floor;
+    }
+    kept.fenceIndex = 0;
+    kept.fence = {};
+    store.SetText(event::Database::kDefaultDataName, event::Database::ToText(kept));
+
+    mission::Controller& again = Open().controller;
+    ASSERT_EQ(again.MineShafts().size(), static_cast<std::size_t>(step + 2));
+    EXPECT_EQ(again.FenceIndex(), 2 * step);
+    EXPECT_FALSE(again.fenceGroup[0]->content.active) << "no barrier above the shafts";
+    EXPECT_TRUE(again.barrier.active);
+    for (std::int32_t i = 0; i < step; ++i)
+        again.UnlockMineShaft();
+    EXPECT_EQ(again.MineShafts().size(), static_cast<std::size_t>(2 * step));
+    ASSERT_NE(again.CurrentFence(), nullptr);
+    EXPECT_TRUE(again.CurrentFence()->Property().locked);
+    EXPECT_EQ(again.CurrentFence()->Property().duration, events.blockUnlockAtFloor[1].blockTime);
+}
+
 // The event mine's transporters walk the ground between the elevator and the warehouse.
 TEST_F(EventMineTest, TransportersWalkBetweenTheElevatorAndTheWarehouse) {
     Choose(MissionTYPE::Beginner);
