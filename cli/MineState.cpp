@@ -235,8 +235,7 @@ Json ManagersJson(const Manager& manager) {
     return Json{{"roster", roster}, {"readySkills", manager.ReadyCount()}, {"popup", popup}, {"sell", sell}};
 }
 
-Json BarrierJson(Controller& controller) {
-    const Fence* fence = StandingFence(controller);
+Json BarrierJson(const Fence* fence) {
     if (!fence) return nullptr;
     const FenceProperties p = fence->Property();
     const char* state = !p.process ? "standing" : p.remaining > 0 ? "removing" : "cleared";
@@ -563,16 +562,21 @@ void MissionMineJson(Json& state, mission::Scene& scene, const Database::Data& s
         {"stored",
          Json{{"cash", stored.cash}, {"superCash", stored.superCash}, {"quest", MissionRecordJson(stored.quest)}}}};
     state["boost"] = BoostJson(scene.boost, scene.graphic);
+    // Only a run with barriers has one to show.
+    if (!mine.fenceGroup.empty()) state["barrier"] = BarrierJson(StandingFence(mine));
+}
+
+// Barriers of blocks not reached yet were never set up; an opened one is hidden.
+Fence* Standing(Fence* fence) {
+    if (!fence || !fence->IsInitialized() || !fence->content.active || fence->Property().unlock) return nullptr;
+    return fence;
 }
 
 } // namespace
 
-Fence* StandingFence(Controller& controller) {
-    Fence* fence = controller.CurrentFence();
-    // Barriers of blocks not reached yet were never set up; an opened one is hidden.
-    if (!fence || !fence->IsInitialized() || !fence->content.active || fence->Property().unlock) return nullptr;
-    return fence;
-}
+Fence* StandingFence(Controller& controller) { return Standing(controller.CurrentFence()); }
+
+Fence* StandingFence(mission::Controller& controller) { return Standing(controller.CurrentFence()); }
 
 Json MineStateJson(GameApp& app) {
     Json state{{"scene", app.SceneName()}};
@@ -601,7 +605,7 @@ Json MineStateJson(GameApp& app) {
         controller->unlockSuperCash.active ? Json(controller->unlockSuperCash.text) : Json(nullptr);
     StationsJson(state, controller->MineShafts(), controller->GetElevator(), controller->GetWarehouse());
     state["managers"] = ManagersJson(controller->GetManager());
-    state["barrier"] = BarrierJson(*controller);
+    state["barrier"] = BarrierJson(StandingFence(*controller));
     state["popups"] = PopupsJson(controller->GetGraphic(), controller->Upgrades());
     if (auto* scene = dynamic_cast<GameScene*>(app.Scenes().Current())) {
         state["mines"] = MinesJson(*controller, scene->model);

@@ -69,6 +69,7 @@ int PlayInWindow(app::SdlWindow& window, const PlayOptions& options, const std::
     const auto skins = LoadSkinCatalogue(dataDir / "scenes" / "skins.json");
     const auto shop = LoadShopCatalogue(dataDir / "scenes" / "shop.json");
     const auto events = LoadEventConfiguration(dataDir / "event.json");
+    CheckEventBarriers(events, (dataDir / "event.json").string(), missionConfiguration);
     app::SdlAudioPlayer audio(app::SdlAudioPlayer::GameClips());
     engine::HttpTextRequest request;
     engine::SeededRandom random(static_cast<std::uint32_t>(clock.Now().Micros()));

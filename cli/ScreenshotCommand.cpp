@@ -75,6 +75,7 @@ Command AddScreenshotCommand(CLI::App& app) {
                 const auto platform = PlatformSettings::Load(dataDir / "services.json");
                 const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
                 const auto eventConfiguration = LoadEventConfiguration(dataDir / "event.json");
+                CheckEventBarriers(eventConfiguration, (dataDir / "event.json").string(), missionConfiguration);
 
                 Json script = Json::object();
                 Json steps = FirstShaft();

@@ -257,8 +257,9 @@ void FireSkill(const ScriptStep& step, ScriptMine& mine) {
     button->Click(false);
 }
 
-void Barrier(const ScriptStep& step, Controller& controller) {
-    Fence* fence = StandingFence(controller);
+// The barrier standing in the way of `fence`'s mine, which has `cash`; `superCash` whether it can
+// be skipped for super cash there.
+void Barrier(const ScriptStep& step, Fence* fence, double cash, bool superCash) {
     if (!fence) step.Fail("no barrier stands in the way now; one comes up below each full block of shafts");
     const FenceProperties p = fence->Property();
     const std::string& action = step.Action();
@@ -266,7 +267,7 @@ void Barrier(const ScriptStep& step, Controller& controller) {
         if (p.process) step.Fail("the barrier is paid already");
         if (!fence->unlockButton.IsInteractable())
             step.Fail(fmt::format("the barrier costs {} and the cash is {}", Utilities::ConvertCash(p.cashPrice),
-                                  Utilities::ConvertCash(controller.GetCash())));
+                                  Utilities::ConvertCash(cash)));
         fence->unlockButton.Click(false);
         return;
     }
@@ -278,6 +279,8 @@ void Barrier(const ScriptStep& step, Controller& controller) {
         return;
     }
     if (p.remaining == 0) step.Fail(R"(the barrier's removal is over; {"do": "openBarrier"} opens it)");
+    if (action == "skipBarrier" && !superCash)
+        step.Fail("this mine's barriers have no super cash price; a video shortens the wait");
     // The video and the super cash skip answer for themselves: a notice, a video or a question.
     (action == "barrierVideo" ? fence->videoButton : fence->superCashButton).Click(false);
 }
@@ -721,7 +724,14 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         FireSkill(step, *Mine(step));
     } else if (action == "payBarrier" || action == "barrierVideo" || action == "skipBarrier" ||
                action == "openBarrier") {
-        Barrier(step, MainMine(step, "a barrier to clear"));
+        const auto mine = Mine(step);
+        if (Controller* controller = app->MainController()) {
+            Barrier(step, StandingFence(*controller), controller->GetCash(), true);
+        } else {
+            mission::Controller& side = MissionMine(step, "a barrier to clear").controller;
+            if (side.fenceGroup.empty()) step.Fail(fmt::format("a barrier to clear is not in {}", mine->Name()));
+            Barrier(step, StandingFence(side), side.GetCash(), false);
+        }
     } else if (action == "collect" || action == "collectDouble") {
         Collect(step, MainMine(step, "the offline cash"));
     } else if (action == "giveItem") {

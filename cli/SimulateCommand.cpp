@@ -40,6 +40,7 @@ Command AddSimulateCommand(CLI::App& app) {
                 const auto platform = PlatformSettings::Load(dataDir / "services.json");
                 const auto missionConfiguration = LoadMissionConfiguration(dataDir / "mission.json");
                 const auto eventConfiguration = LoadEventConfiguration(dataDir / "event.json");
+                CheckEventBarriers(eventConfiguration, (dataDir / "event.json").string(), missionConfiguration);
                 Json json;
                 try {
                     json = engine::ParseJson(ReadFile(*script));

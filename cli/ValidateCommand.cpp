@@ -44,8 +44,10 @@ Command AddValidateCommand(CLI::App& app) {
                                 mission.mineShaft.maxLevel);
                     auto eventFile = folder / "event.json";
                     auto events = LoadEventConfiguration(eventFile);
-                    std::printf("ok: %s (events of %d hours every %d hours, %zu rewards)\n", eventFile.string().c_str(),
-                                events.schedule.lengthHours, events.schedule.everyHours, events.eventReward.size());
+                    CheckEventBarriers(events, eventFile.string(), mission);
+                    std::printf("ok: %s (events of %d hours every %d hours, %zu rewards, %zu barriers)\n",
+                                eventFile.string().c_str(), events.schedule.lengthHours, events.schedule.everyHours,
+                                events.eventReward.size(), events.blockUnlockAtFloor.size());
                     auto shopFile = folder / "scenes" / "shop.json";
                     auto shop = LoadShopCatalogue(shopFile);
                     std::printf("ok: %s (%zu products, %d super cash a free press)\n", shopFile.string().c_str(),

@@ -54,6 +54,14 @@ struct Configuration {
         std::int32_t missionUnlockCondition = 0;
     };
 
+    // The barrier below the (k + 1)-th block of shafts in the event mine.
+    struct BlockUnlockAtFloor {
+        // Seconds the barrier takes to clear once paid.
+        std::int32_t blockTime = 0;
+        // Seconds one rewarded video takes off.
+        std::int32_t processReduceTime = 0;
+    };
+
     // One scheduled event.
     struct Window {
         std::string id;
@@ -66,6 +74,8 @@ struct Configuration {
     std::vector<EventMission> eventMission;
     // Seconds of the loading screen on the way into the event mine.
     float loadingTime = 0;
+    // One barrier per multiple of the event mine's block of shafts below its largest run.
+    std::vector<BlockUnlockAtFloor> blockUnlockAtFloor;
 
     // The event running at `now`, if one is: start <= now < end.
     std::optional<Window> WindowAt(const engine::DateTime& now) const;
@@ -77,6 +87,7 @@ OREFALL_JSON_RECORD(Configuration::Schedule, firstStart, lengthHours, everyHours
 OREFALL_JSON_RECORD(Configuration::EventReward, rewardTYPE, rewardValue, rewardCount, eventPointToClaim, rewardImage)
 OREFALL_JSON_RECORD(Configuration::EventMission, missionTYPE, eventRewardMidPoints, missionRewardPoints, offset,
                     missionUnlockCondition)
-OREFALL_JSON_RECORD(Configuration, schedule, eventReward, eventMission, loadingTime)
+OREFALL_JSON_RECORD(Configuration::BlockUnlockAtFloor, blockTime, processReduceTime)
+OREFALL_JSON_RECORD(Configuration, schedule, eventReward, eventMission, loadingTime, blockUnlockAtFloor)
 
 } // namespace event

@@ -1,5 +1,7 @@
 #include "core/EventConfigurationLoader.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/BalanceRules.h"
@@ -65,13 +67,42 @@ void ValidateMissions(const Rules& rules, const Configuration& configuration) {
     rules.Check(balance::Number{"loadingTime", configuration.loadingTime, balance::Bound::NonNegative});
 }
 
+void ValidateBlocks(const Rules& rules, const Configuration& configuration) {
+    for (std::size_t i = 0; i < configuration.blockUnlockAtFloor.size(); ++i) {
+        const auto& block = configuration.blockUnlockAtFloor[i];
+        const auto at = Element("blockUnlockAtFloor", i);
+        rules.Check({
+            OREFALL_BALANCE_MEMBER(at, block, blockTime, Positive),
+            OREFALL_BALANCE_MEMBER(at, block, processReduceTime, NonNegative),
+        });
+    }
+}
+
 } // namespace
+
+void CheckEventBarriers(const event::Configuration& configuration, const std::string& fileName,
+                        const mission::Configuration& stations) {
+    const Rules rules(fileName);
+    std::int32_t largest = 0;
+    for (const auto& entry : configuration.eventMission)
+        largest = std::max(largest, entry.missionUnlockCondition);
+    const std::int64_t step = stations.mineShaft.floorStep;
+    // The mission file's loader refuses a block of no shafts; nothing to count without one.
+    if (step <= 0) return;
+    const std::int64_t barriers = (largest - 1) / step;
+    const auto blocks = static_cast<std::int64_t>(configuration.blockUnlockAtFloor.size());
+    rules.Require(blocks >= barriers, "blockUnlockAtFloor",
+                  fmt::format("needs {} entries, one per barrier of {} shafts (mineShaft.floorStep of the mission "
+                              "file) below the largest missionUnlockCondition ({}), has {}",
+                              barriers, step, largest, blocks));
+}
 
 void ValidateEventConfiguration(const event::Configuration& configuration, const std::string& fileName) {
     const Rules rules(fileName);
     ValidateSchedule(rules, configuration.schedule);
     ValidateRewards(rules, configuration);
     ValidateMissions(rules, configuration);
+    ValidateBlocks(rules, configuration);
 }
 
 event::Configuration ParseEventConfiguration(std::string_view text, const std::string& fileName) {

@@ -35,7 +35,7 @@ OREFALL_JSON_RECORD(WarehouseProperties, box, level, conveyorSpeed, loadPerBox, 
 ::WarehouseProperties ToStation(const WarehouseProperties& value);
 WarehouseProperties FromStation(const ::WarehouseProperties& value);
 
-class System final : public StationEconomy {
+class System : public StationEconomy {
 public:
     // The configuration and the random source outlive the formulas.
     System(const Configuration& configuration, engine::Random& random);

@@ -245,11 +245,7 @@ void Controller::MapRecord() {
     record.Add(
         "barriers", [this](Database::Data&) { LoadFence(); },
         [this](Database::Data&) {
-            Database::Mine& mine = CurrentMine();
-            const std::int32_t count = ShaftCount();
-            if (count == mine.fenceIndex && count < c.setting.mineShaft.maxFloor && count > 0) {
-                if (Fence* fence = CurrentFence()) mine.fence = fence->Property();
-            }
+            if (const auto fence = unlocking.SavedFence()) CurrentMine().fence = *fence;
         });
     record.Add(
         "daily missions",

@@ -11,6 +11,7 @@
 #include "core/Setting.h"
 #include "engine/AppContext.h"
 #include "features/GiftData.h"
+#include "mine/FenceGroup.h"
 #include "mine/MineShaft.h"
 #include "services/MyAdvertisement.h"
 #include "services/RemoteController.h"
@@ -31,17 +32,8 @@ engine::SceneManager& ScenesOf(engine::AppContext& context) {
 }
 
 std::vector<std::unique_ptr<Fence>> BuildFences(const Setting& setting, const MineLayout& layout) {
-    std::vector<std::unique_ptr<Fence>> fences;
-    const std::size_t count = GameScene::FenceCount(setting);
-    const float blockHeight =
-        setting.mineShaft.mineShaftOffset * static_cast<float>(setting.mineShaft.barrierUnlockStep);
-    for (std::size_t i = 0; i < count; ++i) {
-        auto fence = std::make_unique<Fence>();
-        fence->content.position =
-            layout.barrierPosition - engine::Vector3{0, blockHeight * static_cast<float>(i + 1), 0};
-        fences.push_back(std::move(fence));
-    }
-    return fences;
+    return FenceGroup::Build(GameScene::FenceCount(setting), layout.barrierPosition, setting.mineShaft.mineShaftOffset,
+                             setting.mineShaft.barrierUnlockStep);
 }
 
 } // namespace

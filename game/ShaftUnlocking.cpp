@@ -17,7 +17,11 @@
 #include "ui/Notify.h"
 #include "ui/Sound.h"
 
-ShaftUnlocking::ShaftUnlocking(Collaborators collaborators) : c(std::move(collaborators)) {}
+ShaftUnlocking::ShaftUnlocking(Collaborators collaborators)
+    : c(std::move(collaborators)),
+      fences(
+          c.fences, c.fenceHost, [this](std::int32_t floor) { return c.model.GetFenceProperty(floor); },
+          c.setting.mineShaft.barrierUnlockStep, c.setting.mineShaft.maxFloor) {}
 
 MineShaft& ShaftUnlocking::BuildShaft(engine::Vector3 position, const MineShaftProperties& properties) {
     auto& shaft = *c.shafts.emplace_back(std::make_unique<MineShaft>(c.mine, position, c.layout.shaft));
@@ -29,38 +33,14 @@ MineShaft& ShaftUnlocking::BuildShaft(engine::Vector3 position, const MineShaftP
 
 void ShaftUnlocking::LoadFences(std::int32_t away) {
     Database::Mine& mine = CurrentMine();
-    const std::int32_t step = c.setting.mineShaft.barrierUnlockStep;
-    if (mine.fenceIndex == 0) mine.fenceIndex = step;
-    const std::int32_t count = ShaftCount();
-    if (count < step) return;
-    const std::int32_t current = mine.fenceIndex / step - 1;
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(c.fences.size()); ++i) {
-        Fence& fence = *c.fences[static_cast<std::size_t>(i)];
-        if (i < current) {
-            fence.content.active = false;
-            continue;
-        }
-        if (i > current || count != mine.fenceIndex) continue;
-        FenceProperties record = mine.fence;
-        if (!record.locked) {
-            if (record.unlock || record.process) break;
-            // A save from before this barrier was ever set up: without a barrier to pay, the
-            // marker stays hidden and the mine could never grow again, so it gets a fresh one.
-            record = c.model.GetFenceProperty(count);
-        }
-        // The removal runs on while the game is closed.
-        if (record.process && !record.unlock) Fence::TakeTimeAway(record, away);
-        fence.SetProperty(record);
-        fence.Initialize(c.fenceHost);
-    }
+    fences.Load(ShaftCount(), mine.fenceIndex, mine.fence, away);
 }
 
 bool ShaftUnlocking::CanBuildNextShaft() const {
     const std::int32_t count = ShaftCount();
     if (count >= c.setting.mineShaft.maxFloor) return false;
-    const std::int32_t step = c.setting.mineShaft.barrierUnlockStep;
     const auto& mine = c.data.mine[static_cast<std::size_t>(c.data.targetMine)];
-    return !(count > 0 && count % step == 0 && mine.fenceIndex == count);
+    return !fences.Blocks(count, mine.fenceIndex);
 }
 
 void ShaftUnlocking::UnlockWithCash() {
@@ -151,7 +131,7 @@ void ShaftUnlocking::UpdateBarrier() {
     }
     const std::int32_t step = c.setting.mineShaft.barrierUnlockStep;
     if (count > 0 && count % step == 0) {
-        if (CurrentMine().fenceIndex == count) {
+        if (fences.Blocks(count, CurrentMine().fenceIndex)) {
             barrier.active = false;
             return;
         }
@@ -166,29 +146,12 @@ void ShaftUnlocking::UpdateBarrier() {
     c.marker.unlockPriceLabel.text = Utilities::FormatCash(price);
 }
 
-void ShaftUnlocking::UpdateFence() {
-    const std::int32_t count = ShaftCount();
-    const std::int32_t step = c.setting.mineShaft.barrierUnlockStep;
-    if (count >= c.setting.mineShaft.maxFloor || count % step != 0) return;
-    Fence* fence = FenceAt(CurrentMine().fenceIndex / step - 1);
-    if (!fence) return;
-    fence->SetProperty(c.model.GetFenceProperty(count));
-    fence->CanUnlock(fence->Property().cashPrice <= c.wallet.Cash());
-    fence->Initialize(c.fenceHost);
-}
+void ShaftUnlocking::UpdateFence() { fences.Update(ShaftCount(), CurrentMine().fenceIndex, c.wallet.Cash()); }
 
 void ShaftUnlocking::UnlockFence() {
     Database::Mine& mine = CurrentMine();
-    const std::int32_t count = ShaftCount();
-    // Only the barrier standing below the last shaft can be opened, and only once.
-    if (count == 0 || count != mine.fenceIndex) return;
+    if (!fences.Open(ShaftCount(), mine.fenceIndex, c.marker.debrisPosition, c.marker.debrisParticle)) return;
     c.data.totalLevel += 1;
-    mine.fenceIndex += c.setting.mineShaft.barrierUnlockStep;
-    if (Fence* fence = CurrentFence()) {
-        c.marker.debrisPosition = fence->content.position;
-        c.marker.debrisParticle.Play();
-        fence->content.active = false;
-    }
     UpdateBarrier();
     if (c.onBarrierOpened) c.onBarrierOpened();
 }
@@ -197,19 +160,12 @@ void ShaftUnlocking::CheckUnlockNewShaft() {
     c.marker.unlockButton.Interactable(c.model.GetMineShaftPriceWithCash(ShaftCount()) <= c.wallet.Cash());
 }
 
-void ShaftUnlocking::CheckUnlockFence() {
-    const std::int32_t count = ShaftCount();
-    const std::int32_t step = c.setting.mineShaft.barrierUnlockStep;
-    if (count >= c.setting.mineShaft.maxFloor || count < step) return;
-    Fence* fence = FenceAt(count / step - 1);
-    if (!fence) return;
-    const FenceProperties properties = fence->Property();
-    if (!properties.process) fence->CanUnlock(properties.cashPrice <= c.wallet.Cash());
-}
+void ShaftUnlocking::CheckUnlockFence() { fences.Check(ShaftCount(), c.wallet.Cash()); }
 
-Fence* ShaftUnlocking::CurrentFence() { return FenceAt(ShaftCount() / c.setting.mineShaft.barrierUnlockStep - 1); }
+Fence* ShaftUnlocking::CurrentFence() { return fences.Current(ShaftCount()); }
 
-Fence* ShaftUnlocking::FenceAt(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= c.fences.size()) return nullptr;
-    return c.fences[static_cast<std::size_t>(index)].get();
+Fence* ShaftUnlocking::FenceAt(std::int32_t index) { return fences.FenceAt(index); }
+
+std::optional<FenceProperties> ShaftUnlocking::SavedFence() {
+    return fences.Saved(ShaftCount(), CurrentMine().fenceIndex);
 }

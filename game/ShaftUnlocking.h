@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Database.h"
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
+#include "mine/FenceGroup.h"
 
 class Elevator;
 class Fence;
@@ -99,6 +101,8 @@ public:
     // barrierUnlockStep - 1 of the barriers. nullptr when there is none at that index.
     Fence* CurrentFence();
     Fence* FenceAt(std::int32_t index);
+    // The current barrier's record to keep with the mine, while it stands below the last shaft.
+    std::optional<FenceProperties> SavedFence();
 
 private:
     std::int32_t ShaftCount() const { return static_cast<std::int32_t>(c.shafts.size()); }
@@ -109,4 +113,5 @@ private:
     void NotEnoughSuperCash();
 
     Collaborators c;
+    FenceGroup fences;
 };

@@ -94,7 +94,7 @@ void Fence::WatchAdsToReduceProcessTime() {
 }
 
 void Fence::UnlockFenceWithSuperCash() {
-    if (!host || !Removing()) return;
+    if (!host || !Removing() || !superCashOffer) return;
     const std::int32_t cost = SkipPrice(properties.remaining, properties.duration, properties.superCashPrice);
     if (host->GetSuperCash() < cost) {
         Refuse(Constant::notEnoughSuperCash);

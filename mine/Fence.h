@@ -72,6 +72,9 @@ public:
     // The two offers of the removal layout.
     GUIButton videoButton;
     GUIButton superCashButton;
+    // Whether the removal can be skipped for super cash; the event mine's barriers have no super
+    // cash price, and their button does nothing.
+    bool superCashOffer = true;
     engine::Label durationLabel;
     engine::Label cashPriceLabel;
     engine::Label processTimeLabel;

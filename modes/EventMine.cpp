@@ -14,7 +14,7 @@ namespace event {
 
 MineRun::MineRun(Database& database_, const Configuration& events_, const mission::Configuration& balance_,
                  engine::Random& random_)
-    : database(database_), events(events_), balance(balance_), random(random_) {}
+    : database(database_), events(events_), balance(balance_), random(random_), system(balance_, events_, random_) {}
 
 std::int32_t MineRun::UnlockCondition() {
     const Configuration::EventMission* mission = events.FindMission(database.GetData().missionTYPE);
@@ -41,7 +41,10 @@ mission::Controller::SavedRun MineRun::Load() {
             .profile = data.profile,
             .elevatorRecruitment = data.elevatorRecruitment,
             .warehouseRecruitment = data.warehouseRecruitment,
-            .mineShaftRecruitment = data.mineShaftRecruitment};
+            .mineShaftRecruitment = data.mineShaftRecruitment,
+            .fenceIndex = data.fenceIndex,
+            .fence = data.fence,
+            .offline = data.offline};
 }
 
 void MineRun::Save(const mission::Controller::SavedRun& run) {
@@ -55,6 +58,9 @@ void MineRun::Save(const mission::Controller::SavedRun& run) {
     data.elevatorRecruitment = run.elevatorRecruitment;
     data.warehouseRecruitment = run.warehouseRecruitment;
     data.mineShaftRecruitment = run.mineShaftRecruitment;
+    data.fenceIndex = run.fenceIndex;
+    if (run.fence) data.fence = *run.fence;
+    data.offline = run.offline;
     database.SetData(data);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/EventConfiguration.h"
+#include "core/EventSystem.h"
 #include "modes/MissionController.h"
 
 class GameApp;
@@ -34,12 +35,17 @@ public:
     void Complete(const mission::Controller::SavedRun& run) override;
     void Claim() override;
     const char* BoostPosition() const override { return "BoostIncomeEvent"; }
+    // A barrier below every block of the stations' floorStep shafts, timed by the event's table.
+    std::int32_t FloorStep() const override { return balance.mineShaft.floorStep; }
+    std::size_t FenceCount() const override { return events.blockUnlockAtFloor.size(); }
+    FenceProperties GetFenceProperties(std::int32_t floor) const override { return system.GetFenceProperties(floor); }
 
 private:
     Database& database;
     const Configuration& events;
     const mission::Configuration& balance;
     engine::Random& random;
+    System system;
 };
 
 // Makes "Events" one of the app's scenes; the balance, the layout and the event file outlive the

@@ -9,12 +9,14 @@
 #include "core/Constant.h"
 #include "core/SavedPiece.h"
 #include "core/Utilities.h"
+#include "engine/DateTime.h"
 #include "engine/SceneManager.h"
 #include "features/Boost.h"
 #include "features/SkillBuilder.h"
 #include "game/StationPopups.h"
 #include "mine/BoostBinding.h"
 #include "mine/Elevator.h"
+#include "mine/Fence.h"
 #include "mine/IdleIncome.h"
 #include "mine/LoadedManagers.h"
 #include "mine/Manager.h"
@@ -74,6 +76,9 @@ Controller::Controller(Collaborators collaborators)
     wallet.OnCashChanged([this](double) { CheckUpdateMineShaft(); });
     wallet.OnCashChanged([this](double) { CheckUpdateElevator(); });
     wallet.OnCashChanged([this](double) { CheckUpdateWarehouse(); });
+    wallet.OnCashChanged([this](double cash) {
+        if (fences) fences->Check(ShaftCount(), cash);
+    });
     wallet.OnCashChanged([this](double) { CheckHireManager(); });
     instance = this;
 
@@ -106,6 +111,19 @@ Controller::~Controller() {
 void Controller::SetRun(Run* value) {
     run = value;
     if (run) c.boost.adsPosition = run->BoostPosition();
+    fences.reset();
+    fenceGroup.clear();
+    const std::int32_t step = run ? run->FloorStep() : 0;
+    if (step <= 0) return;
+    fenceGroup =
+        FenceGroup::Build(run->FenceCount(), c.layout.barrierPosition, c.configuration.mineShaft.mineShaftOffset, step);
+    for (auto& fence : fenceGroup) {
+        fence->superCashOffer = false;
+        fence->superCashButton.Interactable(false);
+    }
+    // The run's shaft count is known from Start on.
+    fences.emplace(
+        fenceGroup, *this, [this](std::int32_t floor) { return run->GetFenceProperties(floor); }, step, 0);
 }
 
 void Controller::Start() {
@@ -113,6 +131,7 @@ void Controller::Start() {
     currentUnlocked = 0;
     const Configuration::Mission* mission = c.configuration.FindMission(data.quest.missionTYPE);
     unlockCondition = run ? run->UnlockCondition() : mission ? mission->unlockMineCondition : 0;
+    if (fences) fences->SetLastFloor(unlockCondition);
     ShowCondition();
     // The walls below the mission's last shaft: a ten-shaft mission opens the first, a fifteen-shaft
     // one both.
@@ -146,6 +165,7 @@ void Controller::Start() {
         mineShaftRecruiment = saved.mineShaftRecruitment;
         c.manager.Profiles = Shared(saved.profile);
         AssignLoadedManagers(*this, c.manager.Profiles);
+        LoadFences(saved);
         ShowCondition();
         SetCash(saved.cash);
         // A run kept after its last shaft reached the top is complete again, its points paid.
@@ -166,6 +186,16 @@ void Controller::BuildSavedShafts(const std::vector<MineShaftProperties>& saved)
     }
 }
 
+void Controller::LoadFences(const SavedRun& saved) {
+    offline = saved.offline;
+    fenceIndex = saved.fenceIndex;
+    if (!fences) return;
+    // A removal under way ran on while the run was away.
+    fences->Load(ShaftCount(), fenceIndex, saved.fence.value_or(FenceProperties{}),
+                 std::max(0, Utilities::GetOfflineTime(saved.offline, c.clock)));
+    PlaceBarrier();
+}
+
 Controller::SavedRun Controller::CurrentRun() const {
     SavedRun saved{.cash = wallet.Cash(),
                    .currentUnlocked = currentUnlocked,
@@ -175,7 +205,10 @@ Controller::SavedRun Controller::CurrentRun() const {
                    .profile = Values(c.manager.Profiles),
                    .elevatorRecruitment = elevatorRecruiment,
                    .warehouseRecruitment = warehouseRecruiment,
-                   .mineShaftRecruitment = mineShaftRecruiment};
+                   .mineShaftRecruitment = mineShaftRecruiment,
+                   .fenceIndex = fenceIndex,
+                   .fence = fences ? fences->Saved(ShaftCount(), fenceIndex) : std::nullopt,
+                   .offline = c.clock.Now().ToText()};
     for (const auto& shaft : mineShafts)
         saved.mineShaft.push_back(shaft->Property());
     return saved;
@@ -242,6 +275,8 @@ void Controller::UnlockMineShaft() {
     debrisPosition = {0, shaft.transform.position.y, 0};
     debrisParticle.Play();
     c.sound.Play(Constant::explosion);
+    // A shaft that completes a block puts up the barrier below it, priced before the shaft is paid.
+    if (fences) fences->Update(ShaftCount(), fenceIndex, wallet.Cash());
     SetCash(-price);
     PlaceBarrier();
     CheckUnlockButton();
@@ -272,9 +307,16 @@ MineShaft& Controller::AddShaft(const MineShaftProperties* kept) {
     return shaft;
 }
 
+void Controller::UnlockFence() {
+    if (!fences || !fences->Open(ShaftCount(), fenceIndex, debrisPosition, debrisParticle)) return;
+    PlaceBarrier();
+    CheckUnlockButton();
+}
+
 void Controller::PlaceBarrier() {
     const std::int32_t count = ShaftCount();
-    if (count == unlockCondition || (count > 0 && unlockCondition > 0 && count % unlockCondition == 0)) {
+    if (count == unlockCondition || (count > 0 && unlockCondition > 0 && count % unlockCondition == 0) ||
+        (fences && fences->Blocks(count, fenceIndex))) {
         barrier.active = false;
         return;
     }
@@ -387,13 +429,32 @@ void Controller::ShowReward(std::function<void()> onRewarded, std::function<void
     }
 }
 
+void Controller::SaveRun() {
+    SavedRun saved = CurrentRun();
+    offline = saved.offline;
+    run->Save(saved);
+}
+
+void Controller::OnPause(bool value) {
+    if (!run) return;
+    if (value) {
+        paused = true;
+        SaveRun();
+        return;
+    }
+    // Only a return after a pause is charged: the time away counts from the save made then.
+    if (!paused) return;
+    paused = false;
+    if (fences) fences->Return(fenceIndex, Utilities::GetOfflineTime(offline, c.clock));
+}
+
 void Controller::Claim() {
     if (run) {
         // Complete: the run is over. Left unfinished: it is kept for the next visit.
         if (missionComplete) {
             run->Claim();
         } else {
-            run->Save(CurrentRun());
+            SaveRun();
         }
         c.scenes.LoadScene(kSplashScene);
         return;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "engine/SceneObjects.h"
 #include "features/PigletGift.h"
 #include "game/UpgradeFlow.h"
+#include "mine/FenceGroup.h"
+#include "mine/FenceHost.h"
 #include "mine/MineHost.h"
 #include "mine/RosterHost.h"
 #include "ui/GUIButton.h"
@@ -38,7 +41,7 @@ namespace mission {
 
 class Graphic;
 
-class Controller final : public MineHost, public RosterHost {
+class Controller final : public MineHost, public FenceHost, public RosterHost {
 public:
     // The stations of a run kept between visits.
     struct SavedRun {
@@ -52,6 +55,11 @@ public:
         std::int32_t elevatorRecruitment = 0;
         std::int32_t warehouseRecruitment = 0;
         std::int32_t mineShaftRecruitment = 0;
+        // The barriers: the shaft count the next uncleared one stands at, the record of the one
+        // below the last shaft (kept only while one stands there), and when the run was kept.
+        std::int32_t fenceIndex = 0;
+        std::optional<FenceProperties> fence;
+        std::string offline;
     };
 
     // A mine of this kind whose run is kept between visits and whose end pays elsewhere (the
@@ -71,6 +79,11 @@ public:
         virtual void Claim() = 0;
         // The analytics position of the mine's boost videos.
         virtual const char* BoostPosition() const = 0;
+        // A run with timed barriers: the shafts of a block (0: none), how many barriers the mine
+        // has room for, and the record of the barrier below the block that ends at `floor` shafts.
+        virtual std::int32_t FloorStep() const { return 0; }
+        virtual std::size_t FenceCount() const { return 0; }
+        virtual FenceProperties GetFenceProperties(std::int32_t /*floor*/) const { return {}; }
     };
 
     // The scene's objects; all outlive the controller. The elevator and the warehouse may still
@@ -139,6 +152,14 @@ public:
     void CheckUpdateWarehouse() override { upgrades.CheckAffordable(Position::Warehouse); }
     const StationRules& Rules() const override { return rules; }
 
+    // FenceHost. The side mines have no super cash: their barriers offer no skip.
+    double GetCash() const override { return wallet.Cash(); }
+    std::int32_t GetSuperCash() const override { return 0; }
+    void SetSuperCash(std::int32_t) override {}
+    // The barrier below the last shaft was cleared and tapped open.
+    void UnlockFence() override;
+    void ShowConfirm(std::function<void()>, std::string) override {}
+
     // RosterHost.
     Notify& GetNotify() override { return c.notify; }
     GraphicGame& GetGraphic() override { return c.graphic; }
@@ -180,16 +201,13 @@ public:
     void CloseAllPopup();
 
     // The application goes to the background or closes: the daily mission mine stores nothing; a
-    // kept run is saved.
-    void OnPause(bool value) {
-        if (value && run) run->Save(CurrentRun());
-    }
+    // kept run is saved, and on its return a barrier's removal is charged the time away.
+    void OnPause(bool value);
     void OnQuit() {
-        if (run) run->Save(CurrentRun());
+        if (run) SaveRun();
     }
 
     // State, for the screens and tests.
-    double GetCash() const { return wallet.Cash(); }
     std::int32_t UnlockCondition() const { return unlockCondition; }
     std::int32_t CurrentUnlocked() const { return currentUnlocked; }
     bool MissionComplete() const { return missionComplete; }
@@ -201,6 +219,9 @@ public:
     MineShaft* TargetMineShaft() const { return upgrades.TargetMineShaft(); }
     // A store of the reward failed; it is tried again at the claim.
     bool RewardUnsaved() const { return rewardUnsaved; }
+    // The barrier in front of the next block, when the run has barriers and the mine one there.
+    Fence* CurrentFence() { return fences ? fences->Current(ShaftCount()) : nullptr; }
+    std::int32_t FenceIndex() const { return fenceIndex; }
 
     // Scene pieces the controller drives: the movable barrier with the unlock button and price,
     // the burst where a shaft opens, and the two walls that close off the deeper mine.
@@ -210,6 +231,8 @@ public:
     engine::Effect debrisParticle;
     engine::Vector3 debrisPosition;
     std::array<engine::Transform, 2> barrierGroup{};
+    // The timed barriers of a run that has them, one per block of shafts, top first.
+    std::vector<std::unique_ptr<Fence>> fenceGroup;
 
     // Platform services a scene or test may plug in; unset, rewarded videos go to the app's ads.
     std::function<void(std::function<void()> onRewarded, std::function<void()> onFailed)> showRewardedVideo;
@@ -226,6 +249,10 @@ private:
     // Writes the main save; false (the player told) when the store refused it.
     bool StoreReward();
     void NoVideo();
+    // Keeps the run as it stands, remembering when.
+    void SaveRun();
+    // The run's barriers from what was kept, once its shafts are built.
+    void LoadFences(const SavedRun& saved);
 
     void BuildSavedShafts(const std::vector<MineShaftProperties>& saved);
     // Builds the next shaft below the last, new at level 1 or as `kept` left it.
@@ -249,6 +276,12 @@ private:
     PigletGift pigletGift;
     std::vector<std::unique_ptr<MineShaft>> mineShafts;
     UpgradeFlow upgrades;
+    // Only a run with barriers has them.
+    std::optional<FenceGroup> fences;
+    std::int32_t fenceIndex = 0;
+    // When the run was last kept; a return from the background counts the time away from it.
+    std::string offline;
+    bool paused = false;
 };
 
 } // namespace mission

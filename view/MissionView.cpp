@@ -94,7 +94,7 @@ float MissionView::WallY(std::size_t index) const {
 }
 
 float MissionView::LowestWorldY() const {
-    float lowest = StationsView::LowestWorldY();
+    float lowest = LowestFence(scene.controller.fenceGroup, StationsView::LowestWorldY());
     // Nothing lies past the first wall that closes the mission off.
     for (std::size_t i = 0; i < scene.controller.barrierGroup.size(); ++i) {
         if (!scene.controller.barrierGroup[i].active) continue;
@@ -107,6 +107,12 @@ float MissionView::LowestWorldY() const {
 // ---- The world -------------------------------------------------------------------------------
 
 void MissionView::BuildSurface(ViewTree& tree, const ViewCamera& camera, double time) const {
+    // The event mine's transporters walk to its depot as the main mine's do; the mission mine's
+    // ore rides a belt in boxes.
+    if (IsEventMine(scene)) {
+        BuildWalkway(tree, camera, time, kDepotWall, kDepotRoof);
+        return;
+    }
     if (!Visible(camera, -1.2F, 3.0F)) return;
     // The depot where the boxes are paid out; it runs on past the screen's edge.
     Picture(tree, camera.WorldRect(2.75F, kBeltTop, 5.2F, 2.9F), "warehouse", kDepotWall, kDepotRoof);
@@ -149,6 +155,8 @@ void MissionView::BuildWalls(ViewTree& tree, const ViewCamera& camera) const {
         Picture(tree, camera.WorldRect(-0.1F, y - 0.3F, 0.6F, y + 0.55F), "padlock", {132, 142, 160, 255},
                 {86, 94, 110, 255});
     }
+    // The event mine's timed barriers, as the main mine shows its own; there is no super cash here.
+    BuildFences(tree, camera, scene.controller.fenceGroup);
 }
 
 // ---- The interface ---------------------------------------------------------------------------

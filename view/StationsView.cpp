@@ -10,6 +10,7 @@
 #include "features/JumpCash.h"
 #include "mine/Elevator.h"
 #include "mine/Environment.h"
+#include "mine/Fence.h"
 #include "mine/MineShaft.h"
 #include "mine/Miner.h"
 #include "mine/Transporter.h"
@@ -410,6 +411,114 @@ void StationsView::BuildMarker(ViewTree& tree, const ViewCamera& camera) const {
 ViewNode& StationsView::BarrierWall(ViewTree& tree, const ViewCamera& camera, float y) const {
     return Picture(tree, camera.WorldRect(kRoomLeft, y - 0.95F, kRoomRight, y + kRoomTop), "barrier", palette.rock,
                    palette.planks);
+}
+
+void StationsView::BuildFences(ViewTree& tree, const ViewCamera& camera,
+                               const std::vector<std::unique_ptr<Fence>>& fences) const {
+    int index = 0;
+    for (const auto& entry : fences) {
+        Fence& fence = *entry;
+        const int i = index++;
+        if (!fence.IsInitialized() || !fence.content.active) continue;
+        const float y = fence.content.position.y;
+        if (!Visible(camera, y - 1.2F, y + 1.4F)) continue;
+
+        ViewNode& wall = BarrierWall(tree, camera, y);
+        wall.id = fmt::format("fence.{}", i);
+        ViewNode& sign = Panel(tree, camera.WorldRect(-1.45F, y - 0.85F, 1.75F, y + 0.95F), palette.cream,
+                               palette.creamDark, Px(camera, 0.16F), Px(camera, 0.08F));
+        sign.border = palette.wood;
+        sign.borderWidth = 2;
+        const ViewRect s = sign.rect;
+        const float row = s.h / 3;
+        if (fence.unlockLayout.active) {
+            Picture(tree, {s.x + row * 0.3F, s.y + row * 0.2F, row * 0.6F, row * 0.6F}, "clock", palette.wood,
+                    palette.cream);
+            Text(tree, {s.x + row, s.y, s.w - row * 1.2F, row}, fence.durationLabel.text, row * 0.45F, palette.text,
+                 true)
+                .id.assign("fence.duration");
+        }
+        if (fence.processLayout.active) {
+            Text(tree, {s.x, s.y, s.w, row}, fence.processTimeLabel.text, row * 0.45F, palette.text, true);
+            ViewNode& bar =
+                tree.Add(ViewKind::Bar, {s.x + row * 0.4F, s.y + row * 1.15F, s.w - row * 0.8F, row * 0.45F});
+            bar.fill = fence.processFillBar.fillAmount;
+            bar.color = palette.greenTop;
+            bar.secondary = palette.woodDark.WithAlpha(120);
+            bar.radius = row * 0.2F;
+            // The offers that shorten the removal: a video, and super cash (which asks first) where the
+            // mine has it; a lone video offer stands in the middle.
+            const float offerWidth = s.w / 2 - row * 0.4F;
+            const struct {
+                GUIButton& target;
+                const std::string& text;
+                const char* name;
+                float x;
+                bool green;
+            } offers[] = {
+                {fence.videoButton, fence.reducedTimeLabel.text, "video",
+                 fence.superCashOffer ? s.x + row * 0.3F : s.x + (s.w - offerWidth) / 2, false},
+                {fence.superCashButton, fence.superCashPriceLabel.text, "superCash", s.x + s.w / 2 + row * 0.1F, true}};
+            for (const auto& offer : offers) {
+                if (offer.green && !fence.superCashOffer) continue;
+                ViewNode& button = tree.Add(ViewKind::Button, {offer.x, s.y + row * 1.85F, offerWidth, row * 0.95F});
+                button.id = fmt::format("fence.{}.{}", i, offer.name);
+                button.button = &offer.target;
+                button.enabled = offer.target.IsInteractable();
+                button.scale = offer.target.LocalScale().x;
+                button.color = !button.enabled ? palette.disabledTop
+                               : offer.green   ? palette.greenTop
+                                               : palette.buttonTop;
+                button.secondary = !button.enabled ? palette.disabledBottom
+                                   : offer.green   ? palette.greenBottom
+                                                   : palette.buttonBottom;
+                button.border = palette.outline;
+                button.borderWidth = 2;
+                button.radius = row * 0.3F;
+                button.shadow = Px(camera, 0.04F);
+                button.text = offer.text;
+                button.textSize = row * 0.36F;
+                button.textOutline = palette.outline;
+                button.bold = true;
+            }
+        }
+        if (fence.unlockButtonView.active && !fence.processLayout.active) {
+            ViewNode& button = tree.Add(ViewKind::Button, {s.x + row * 0.5F, s.y + row * 1.3F, s.w - row, row * 1.35F});
+            button.id = fmt::format("fence.{}.unlock", i);
+            button.button = &fence.unlockButton;
+            button.enabled = fence.unlockButton.IsInteractable();
+            button.scale = fence.unlockButton.LocalScale().x;
+            button.color = button.enabled ? palette.greenTop : palette.disabledTop;
+            button.secondary = button.enabled ? palette.greenBottom : palette.disabledBottom;
+            button.border = palette.outline;
+            button.borderWidth = 2;
+            button.radius = row * 0.35F;
+            button.shadow = Px(camera, 0.05F);
+            button.text = fence.cashPriceLabel.text;
+            button.textSize = row * 0.55F;
+            button.textOutline = palette.outline;
+            button.bold = true;
+        }
+    }
+}
+
+void StationsView::BuildWalkway(ViewTree& tree, const ViewCamera& camera, double time, ViewColor wall,
+                                ViewColor roof) const {
+    if (!Visible(camera, -1.2F, 3.0F)) return;
+    // A beaten path the transporters walk on.
+    Panel(tree, camera.WorldRect(-1.9F, -0.95F, 3.0F, -0.72F), {214, 170, 112, 255}, {186, 138, 88, 255},
+          Px(camera, 0.08F), 0);
+    // The warehouse building; it runs on past the screen's edge.
+    Picture(tree, camera.WorldRect(2.75F, -kFeet, 5.2F, 2.9F), "warehouse", wall, roof);
+    BuildWarehouseControls(tree, camera, time);
+    BuildStorage(tree, camera);
+    BuildTransporters(tree, camera, time);
+}
+
+float StationsView::LowestFence(const std::vector<std::unique_ptr<Fence>>& fences, float lowest) {
+    for (const auto& fence : fences)
+        if (fence->IsInitialized() && fence->content.active) lowest = std::min(lowest, fence->content.position.y);
+    return lowest;
 }
 
 // ---- Effects ---------------------------------------------------------------------------------

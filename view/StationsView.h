@@ -18,6 +18,7 @@
 
 class Elevator;
 class Environment;
+class Fence;
 class GUIButton;
 class JumpCash;
 class MineShaft;
@@ -125,6 +126,14 @@ protected:
     void BuildTransporters(ViewTree& tree, const ViewCamera& camera, double time) const;
     // A wall that closes the mine off at height `y`, over a shaft's room.
     ViewNode& BarrierWall(ViewTree& tree, const ViewCamera& camera, float y) const;
+    // The path the warehouse's workers walk between the storage and the warehouse building (in
+    // `wall` and `roof`), with the building's controls and the workers.
+    void BuildWalkway(ViewTree& tree, const ViewCamera& camera, double time, ViewColor wall, ViewColor roof) const;
+    // The timed barriers below full blocks of shafts, as every mine that has them shows them, the
+    // super cash skip only on a barrier that offers it.
+    void BuildFences(ViewTree& tree, const ViewCamera& camera, const std::vector<std::unique_ptr<Fence>>& fences) const;
+    // The lower of `lowest` and the lowest barrier shown.
+    static float LowestFence(const std::vector<std::unique_ptr<Fence>>& fences, float lowest);
     // A small rounded tag with text, the way every amount in the world is shown.
     ViewNode& Tag(ViewTree& tree, const ViewRect& rect, const std::string& text, float textSize) const;
 

@@ -13,20 +13,35 @@
 #include "core/SettingLoader.h"
 #include "engine/Json.h"
 #include "support/TestPaths.h"
+#include "ui/ViewTree.h"
+#include "view/ViewStage.h"
 
 namespace {
 
+// The shipped data and one example, with a runner that plays it.
+struct Example {
+    explicit Example(const char* name) : script(Read(source / "examples" / name)) { runner.SetEvents(&events); }
+    static engine::Json Read(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    std::filesystem::path source = testing_support::SourceDir();
+    Setting setting = LoadSetting(source / "data" / "setting.json");
+    MineLayout layout = LoadMineLayout(source / "data" / "scenes" / "game.json");
+    mission::Configuration missions = LoadMissionConfiguration(source / "data" / "mission.json");
+    event::Configuration events = LoadEventConfiguration(source / "data" / "event.json");
+    engine::Json script;
+    cli::ScriptRunner runner{setting, layout, script, &missions};
+};
+
+engine::Json PlayExample(const char* name) {
+    Example example(name);
+    return example.runner.Run(example.script["steps"]);
+}
+
 TEST(EventExampleTest, TheRunGoesOnAcrossVisitsItsPointsAreClaimedOnceAndTheNextEventStartsOver) {
-    const auto source = testing_support::SourceDir();
-    const Setting setting = LoadSetting(source / "data" / "setting.json");
-    const MineLayout layout = LoadMineLayout(source / "data" / "scenes" / "game.json");
-    const auto missions = LoadMissionConfiguration(source / "data" / "mission.json");
-    const auto events = LoadEventConfiguration(source / "data" / "event.json");
-    std::ifstream in(source / "examples" / "event.json");
-    const auto script = engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-    cli::ScriptRunner runner(setting, layout, script, &missions);
-    runner.SetEvents(&events);
-    const engine::Json prints = runner.Run(script["steps"]);
+    const auto missions = LoadMissionConfiguration(testing_support::SourceDir() / "data" / "mission.json");
+    const engine::Json prints = PlayExample("event.json");
     ASSERT_EQ(prints.size(), 6U);
 
     const engine::Json& popup = prints[0]["event"];
@@ -57,6 +72,54 @@ TEST(EventExampleTest, TheRunGoesOnAcrossVisitsItsPointsAreClaimedOnceAndTheNext
     EXPECT_EQ(next["id"], "event-2");
     EXPECT_EQ(next["points"], 0);
     EXPECT_FALSE(next["rewards"][0]["claimed"].get<bool>());
+}
+
+// The event mine's first barrier: paid, shortened by a video, cleared while the player was away
+// for two hours, then opened for the next block.
+TEST(EventExampleTest, TheEventMinesBarrierIsPaidClearedWhileAwayAndOpened) {
+    const engine::Json prints = PlayExample("event-barrier.json");
+    ASSERT_EQ(prints.size(), 4U);
+    const engine::Json& standing = prints[0]["barrier"];
+    EXPECT_EQ(standing["state"], "standing");
+    EXPECT_EQ(standing["labels"]["duration"], "10m");
+    EXPECT_FALSE(standing["buttons"]["superCash"]["interactable"].get<bool>()) << "no super cash skip here";
+
+    const engine::Json& removing = prints[1]["barrier"];
+    EXPECT_EQ(removing["state"], "removing");
+    EXPECT_EQ(prints[1]["cash"].get<double>(),
+              prints[0]["cash"].get<double>() - standing["properties"]["cashPrice"].get<double>());
+    // Ten seconds and one video of two minutes off the ten.
+    EXPECT_EQ(removing["properties"]["remaining"], 600 - 10 - 120 - 1);
+
+    EXPECT_EQ(prints[2]["barrier"]["state"], "cleared");
+    EXPECT_TRUE(prints[2]["barrier"]["buttons"]["unlock"]["shown"].get<bool>());
+    EXPECT_TRUE(prints[3]["barrier"].is_null());
+    EXPECT_EQ(prints[3]["mineShafts"].size(), 6U) << "the next block is open";
+}
+
+// The window shows the event mine's barrier as the main mine's, with the video offer only, and
+// its transporters walking rather than riding a belt.
+TEST(EventExampleTest, TheWindowShowsTheEventMinesBarrierAndWalkingTransporters) {
+    Example example("event-barrier.json");
+    engine::Json steps = engine::Json::array();
+    int prints = 0;
+    for (const auto& step : example.script["steps"]) {
+        steps.push_back(step);
+        if (step["do"] == "print" && ++prints == 2) break;
+    }
+    example.runner.Run(steps);
+    ViewStage stage(example.runner.Game());
+    stage.Build(0);
+    EXPECT_NE(stage.Tree().Find("transporter.0"), nullptr);
+    EXPECT_EQ(stage.Tree().Find("box.0"), nullptr);
+    // Down to the fifth shaft, where the barrier stands.
+    stage.Camera().position.y -= 10;
+    stage.Build(0);
+    const ViewTree& tree = stage.Tree();
+    EXPECT_NE(tree.Find("fence.0"), nullptr);
+    ASSERT_NE(tree.Find("fence.0.video"), nullptr);
+    EXPECT_EQ(tree.Find("fence.0.video")->text, "-2m");
+    EXPECT_EQ(tree.Find("fence.0.superCash"), nullptr);
 }
 
 } // namespace

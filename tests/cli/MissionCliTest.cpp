@@ -76,6 +76,21 @@ TEST(CliMissionValidateTest, ChecksTheMissionBalance) {
     std::filesystem::remove_all(missing);
 }
 
+TEST(CliEventValidateTest, RefusesABadBarrierTimeNamingFileFieldAndRule) {
+    auto dir = testing_support::FreshTempDir("validate-event-barrier");
+    std::filesystem::copy(DataDir(), dir, std::filesystem::copy_options::recursive);
+    auto json = engine::Json::parse(std::ifstream(DataDir() / "event.json"));
+    json["blockUnlockAtFloor"][1]["blockTime"] = 0;
+    std::ofstream(dir / "event.json") << json.dump(2);
+    const auto refused = RunOrefall("validate " + dir.string());
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.output.find((dir / "event.json").string() +
+                                  ": blockUnlockAtFloor[1].blockTime: must be greater than 0"),
+              std::string::npos)
+        << refused.output;
+    std::filesystem::remove_all(dir);
+}
+
 // Each argument must reach the formula in its place: compare with the formulas evaluated here.
 TEST(CliMissionModelTest, AgreesWithTheFormulas) {
     const auto file = DataDir() / "mission.json";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EventConfigurationLoader.h"
+#include "core/MissionConfigurationLoader.h"
 #include "engine/Json.h"
 #include "support/TestPaths.h"
 
@@ -38,6 +39,8 @@ TEST(EventConfigurationTest, ABrokenRuleIsRefusedNamingTheField) {
         {"/eventMission/0/offset", 101, "eventMission[0].offset"},
         {"/eventMission/2/missionTYPE", 0, "eventMission"},
         {"/eventReward", engine::Json::array(), "eventReward"},
+        {"/blockUnlockAtFloor/1/blockTime", 0, "blockUnlockAtFloor[1].blockTime"},
+        {"/blockUnlockAtFloor/0/processReduceTime", -1, "blockUnlockAtFloor[0].processReduceTime"},
     };
     for (const Case& c : cases) {
         engine::Json broken = shipped;
@@ -50,6 +53,22 @@ TEST(EventConfigurationTest, ABrokenRuleIsRefusedNamingTheField) {
             EXPECT_NE(what.find("event.json"), std::string::npos) << what;
             EXPECT_NE(what.find(c.field), std::string::npos) << what;
         }
+    }
+}
+
+// The event mine's blocks are the mission file's: a barrier table short of one entry per block
+// below the largest run is refused, naming the event file.
+TEST(EventConfigurationTest, ABarrierTableShortOfTheLargestRunIsRefused) {
+    const auto stations = LoadMissionConfiguration(testing_support::SourceDir() / "data" / "mission.json");
+    auto events = LoadEventConfiguration(ShippedPath());
+    EXPECT_NO_THROW(CheckEventBarriers(events, "event.json", stations));
+    events.blockUnlockAtFloor.pop_back();
+    try {
+        CheckEventBarriers(events, "event.json", stations);
+        ADD_FAILURE() << "a short table was accepted";
+    } catch (const BalanceError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("event.json: blockUnlockAtFloor: needs 2 entries"), std::string::npos) << what;
     }
 }
 

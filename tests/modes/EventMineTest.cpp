@@ -1,5 +1,7 @@
 #include "modes/EventMine.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +19,9 @@
 #include "features/EventDatabase.h"
 #include "game/GameApp.h"
 #include "game/GameScene.h"
+#include "mine/Fence.h"
 #include "mine/MineShaft.h"
+#include "mine/Transporter.h"
 #include "modes/MissionScene.h"
 #include "support/TestPaths.h"
 
@@ -65,6 +69,16 @@ protected:
     }
     event::Database::Data Stored() const {
         return event::Database::FromText(*store.GetText(event::Database::kDefaultDataName));
+    }
+    // An Intermediate run of ten shafts with its first block of five bought: the barrier below it
+    // stands in the way of the sixth.
+    mission::Controller& FirstBlock() {
+        Choose(MissionTYPE::Intermediate);
+        mission::Controller& mine = Open().controller;
+        mine.SetCash(1e9);
+        for (std::int32_t i = 0; i < missions.mineShaft.floorStep; ++i)
+            mine.UnlockMineShaft();
+        return mine;
     }
     static void TopLevel(mission::Controller& mine, std::int32_t floor) {
         mine.MineShaftPropertiesDisplay(*mine.ShaftAt(floor));
@@ -131,6 +145,146 @@ TEST_F(EventMineTest, ACompletedRunsPointsSurviveAKillAndTheClaimStartsTheNextRu
     back.Claim();
     EXPECT_TRUE(Stored().mineShaft.empty());
     EXPECT_EQ(Stored().eventPoints, kept.eventPoints) << "paid once";
+}
+
+TEST_F(EventMineTest, ABarrierPaidClearsWhileTheGameIsClosedAndOneMoreTapOpensTheNextBlock) {
+    mission::Controller& mine = FirstBlock();
+    const std::int32_t step = missions.mineShaft.floorStep;
+    Fence* fence = mine.CurrentFence();
+    ASSERT_NE(fence, nullptr);
+    const FenceProperties fresh = fence->Property();
+    EXPECT_TRUE(fresh.locked);
+    EXPECT_EQ(fresh.duration, events.blockUnlockAtFloor[0].blockTime);
+    EXPECT_EQ(fresh.reduced, events.blockUnlockAtFloor[0].processReduceTime);
+    EXPECT_GT(fresh.cashPrice, 0);
+    EXPECT_FALSE(mine.barrier.active) << "the shaft marker waits behind the barrier";
+    mine.UnlockMineShaft();
+    EXPECT_EQ(mine.MineShafts().size(), static_cast<std::size_t>(step)) << "no shaft past a standing barrier";
+
+    const double cash = mine.GetCash();
+    ASSERT_TRUE(fence->unlockButton.IsInteractable());
+    fence->unlockButton.Click(false);
+    EXPECT_TRUE(fence->Property().process);
+    EXPECT_DOUBLE_EQ(mine.GetCash(), cash - fresh.cashPrice);
+
+    // Closed for three hours, far past the clearing time.
+    app->Quit();
+    app.reset();
+    clock.Advance(3 * 3600.0);
+    mission::Controller& again = Open().controller;
+    fence = again.CurrentFence();
+    ASSERT_NE(fence, nullptr);
+    EXPECT_EQ(fence->Property().remaining, 0);
+    EXPECT_TRUE(fence->unlockButtonView.active);
+    EXPECT_TRUE(fence->unlockButton.IsInteractable());
+    fence->unlockButton.Click(false);
+    EXPECT_EQ(again.FenceIndex(), 2 * step);
+    EXPECT_FALSE(fence->content.active);
+    EXPECT_TRUE(again.barrier.active);
+    again.UnlockMineShaft();
+    EXPECT_EQ(again.MineShafts().size(), static_cast<std::size_t>(step + 1));
+
+    // The opened barrier stays open across another visit.
+    app->Quit();
+    app.reset();
+    mission::Controller& third = Open().controller;
+    EXPECT_EQ(third.FenceIndex(), 2 * step);
+    EXPECT_EQ(third.MineShafts().size(), static_cast<std::size_t>(step + 1));
+    EXPECT_FALSE(third.fenceGroup[0]->content.active);
+}
+
+TEST_F(EventMineTest, AClearingIsShortenedByTheBackgroundAndByAVideoButNeverForSuperCash) {
+    mission::Controller& mine = FirstBlock();
+    Fence& fence = *mine.CurrentFence();
+    fence.unlockButton.Click(false);
+    const std::int32_t duration = fence.Property().duration;
+    ASSERT_GT(duration, 100 + fence.Property().reduced);
+
+    app->Pause(true);
+    clock.Advance(100);
+    app->Pause(false);
+    EXPECT_EQ(fence.Property().remaining, duration - 100);
+
+    // The event mine has no super cash price: its skip spends nothing and leaves the time.
+    const std::int32_t superCash = app->GetDatabase().GetData().superCash;
+    fence.superCashButton.Click(false);
+    EXPECT_EQ(fence.Property().remaining, duration - 100);
+    EXPECT_EQ(app->GetDatabase().GetData().superCash, superCash);
+
+    // A video that takes off more than is left ends the clearing at once.
+    mine.showRewardedVideo = [](std::function<void()> onRewarded, std::function<void()>) { onRewarded(); };
+    FenceProperties record = fence.Property();
+    record.reduced = record.remaining + 60;
+    fence.SetProperty(record);
+    fence.Initialize(mine);
+    fence.videoButton.Click(false);
+    EXPECT_EQ(fence.Property().remaining, 0);
+    for (int i = 0; i < 60; ++i) {
+        clock.Advance(1.0 / 60);
+        app->Step(1.0 / 60);
+    }
+    EXPECT_TRUE(fence.unlockButtonView.active);
+    fence.unlockButton.Click(false);
+    EXPECT_EQ(mine.FenceIndex(), 2 * missions.mineShaft.floorStep);
+}
+
+// A run kept from before the event mine had barriers may have shafts past a block: the barrier
+// to pay is the one below the block its shafts reach, never one above them.
+TEST_F(EventMineTest, ARunKeptWithShaftsPastABlockWaitsForTheBarrierBelowTheBlockItReaches) {
+    Choose(MissionTYPE::Advanced);
+    mission::Controller& mine = Open().controller;
+    mine.SetCash(1e9);
+    for (std::int32_t i = 0; i < missions.mineShaft.floorStep; ++i)
+        mine.UnlockMineShaft();
+    app->Quit();
+    app.reset();
+    auto kept = Stored();
+    const std::int32_t step = missions.mineShaft.floorStep;
+    for (std::int32_t floor = step; floor < step + 2; ++floor) {
+        kept.mineShaft.push_back(kept.mineShaft.back());
+        kept.mineShaft.back().floor = floor;
+    }
+    kept.fenceIndex = 0;
+    kept.fence = {};
+    store.SetText(event::Database::kDefaultDataName, event::Database::ToText(kept));
+
+    mission::Controller& again = Open().controller;
+    ASSERT_EQ(again.MineShafts().size(), static_cast<std::size_t>(step + 2));
+    EXPECT_EQ(again.FenceIndex(), 2 * step);
+    EXPECT_FALSE(again.fenceGroup[0]->content.active) << "no barrier above the shafts";
+    EXPECT_TRUE(again.barrier.active);
+    for (std::int32_t i = 0; i < step; ++i)
+        again.UnlockMineShaft();
+    EXPECT_EQ(again.MineShafts().size(), static_cast<std::size_t>(2 * step));
+    ASSERT_NE(again.CurrentFence(), nullptr);
+    EXPECT_TRUE(again.CurrentFence()->Property().locked);
+    EXPECT_EQ(again.CurrentFence()->Property().duration, events.blockUnlockAtFloor[1].blockTime);
+}
+
+// The event mine's transporters walk the ground between the elevator and the warehouse.
+TEST_F(EventMineTest, TransportersWalkBetweenTheElevatorAndTheWarehouse) {
+    Choose(MissionTYPE::Beginner);
+    mission::Scene& scene = Open();
+    scene.controller.SetCash(1e6);
+    scene.controller.UnlockMineShaft();
+    ASSERT_FALSE(scene.warehouse.transporterList.empty());
+    const Transporter& walker = *scene.warehouse.transporterList.front();
+    const float toElevator = scene.warehouse.ExploitedPoint().x;
+    const float toWarehouse = scene.warehouse.GatheringPoint().x;
+    ASSERT_GT(std::abs(toElevator - toWarehouse), 1.0F);
+    scene.warehouse.appointButton.Click(false);
+    // Out to the elevator's storage first, then back to the warehouse.
+    bool atElevator = false;
+    bool backAtWarehouse = false;
+    for (int i = 0; i < 60 * 60 && !backAtWarehouse; ++i) {
+        clock.Advance(1.0 / 60);
+        app->Step(1.0 / 60);
+        const float x = walker.transform.position.x;
+        if (std::abs(x - toElevator) < 0.01F) atElevator = true;
+        if (atElevator && std::abs(x - toWarehouse) < 0.01F) backAtWarehouse = true;
+    }
+    EXPECT_TRUE(atElevator);
+    EXPECT_TRUE(backAtWarehouse);
 }
 
 } // namespace
