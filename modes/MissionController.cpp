@@ -80,6 +80,11 @@ Controller::Controller(Collaborators collaborators)
         if (fences) fences->Check(ShaftCount(), cash);
     });
     wallet.OnCashChanged([this](double) { CheckHireManager(); });
+    // A purchase in a kept run is never lost to a crash.
+    wallet.OnCashChanged([this](double cash) {
+        if (run && cash < lastCash) autosave.Soon();
+        lastCash = cash;
+    });
     instance = this;
 
     c.manager.Bind(*this);
@@ -311,6 +316,7 @@ void Controller::UnlockFence() {
     if (!fences || !fences->Open(ShaftCount(), fenceIndex, debrisPosition, debrisParticle)) return;
     PlaceBarrier();
     CheckUnlockButton();
+    if (run) autosave.Soon();
 }
 
 void Controller::PlaceBarrier() {
@@ -433,6 +439,7 @@ void Controller::SaveRun() {
     SavedRun saved = CurrentRun();
     offline = saved.offline;
     run->Save(saved);
+    autosave.Stored();
 }
 
 void Controller::OnPause(bool value) {

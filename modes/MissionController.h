@@ -21,6 +21,7 @@
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
 #include "features/PigletGift.h"
+#include "game/Autosave.h"
 #include "game/UpgradeFlow.h"
 #include "mine/FenceGroup.h"
 #include "mine/FenceHost.h"
@@ -263,6 +264,11 @@ private:
     StationRules rules = StationRules::Mission();
     Database::Data data;
     Wallet wallet;
+    // A kept run is stored soon after spent cash and an opened barrier, and every while of play.
+    Autosave autosave{c.scheduler, [this] {
+                          if (run) SaveRun();
+                      }};
+    double lastCash = 0;
     double idleCash = 0;
     std::int32_t unlockCondition = 0;
     std::int32_t currentUnlocked = 0;

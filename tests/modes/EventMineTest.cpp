@@ -119,6 +119,34 @@ TEST_F(EventMineTest, ARunGoesOnAfterTheGameClosesAndOpensAgain) {
     EXPECT_NEAR(again.GetCash(), cash, cash * 0.01) << "the stations kept earning until the close";
 }
 
+TEST_F(EventMineTest, APurchaseAndAnOpenedBarrierAreStoredWithinASecondWithoutAPause) {
+    mission::Controller& mine = FirstBlock();
+    for (int i = 0; i < 60; ++i)
+        app->Step(1.0 / 60);
+    EXPECT_EQ(Stored().mineShaft.size(), static_cast<std::size_t>(missions.mineShaft.floorStep))
+        << "the shafts bought are stored before any pause";
+    Fence* fence = mine.CurrentFence();
+    ASSERT_NE(fence, nullptr);
+    fence->unlockButton.Click(false);
+    for (int i = 0; i < 60; ++i)
+        app->Step(1.0 / 60);
+    EXPECT_TRUE(Stored().fence.process) << "the paid barrier is stored";
+
+    // Killed after the clearing time and the opening tap: the opened way is kept.
+    app->Pause(true);
+    clock.Advance(events.blockUnlockAtFloor[0].blockTime + 1.0);
+    app->Pause(false);
+    for (int i = 0; i < 2; ++i)
+        app->Step(1.0 / 60);
+    EXPECT_EQ(fence->Property().remaining, 0);
+    ASSERT_TRUE(fence->unlockButton.IsInteractable());
+    fence->unlockButton.Click(false);
+    ASSERT_EQ(mine.FenceIndex(), 2 * missions.mineShaft.floorStep);
+    for (int i = 0; i < 60; ++i)
+        app->Step(1.0 / 60);
+    EXPECT_EQ(Stored().fenceIndex, 2 * missions.mineShaft.floorStep);
+}
+
 TEST_F(EventMineTest, ACompletedRunsPointsSurviveAKillAndTheClaimStartsTheNextRunFresh) {
     Choose(MissionTYPE::Beginner);
     mission::Controller& mine = Open().controller;
