@@ -397,7 +397,8 @@ private:
         const std::int32_t resets = saved.mine[static_cast<std::size_t>(target)].resetCount;
         // A mine is played a while before it is started over, and not past its last prestige.
         if (played - entered < kSettleSeconds || maxed[static_cast<std::size_t>(target)]) return;
-        if (PrestigePays(model.GetPrestigePrice(mineral, resets), mine.GetCash(), best,
+        // The game charges the price of the prestige to come: the one after `resets`.
+        if (PrestigePays(model.GetPrestigePrice(mineral, resets + 1), mine.GetCash(), best,
                          model.GetMineMultiplier(mineral, resets), model.GetMineMultiplier(mineral, resets + 1))) {
             Do({{"do", "openMap"}});
             WorldMap& map = dynamic_cast<GameScene&>(*runner->Game().Scenes().Current()).worldMap;
@@ -410,6 +411,12 @@ private:
             Controller* before = Mine();
             if (!before) return;
             Do({{"do", "prestige"}});
+            // Refused (not enough cash after all): nothing happened, the player plays on.
+            Controller* after = Mine();
+            if (!after || after->Data().mine[static_cast<std::size_t>(target)].resetCount != resets + 1) {
+                if (after && after->GetGraphic().PopupIsShow()) Do({{"do", "close"}});
+                return;
+            }
             Mark(fmt::format("{} prestige {}", MineName(target), resets + 1));
             entered = played;
             // The skill tower opens by itself with the floor the prestige earned: it is built.

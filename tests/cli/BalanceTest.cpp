@@ -178,6 +178,35 @@ TEST(BalancePlay, AShortRunReachesTheFirstMilestonesTheSameWayEveryTime) {
     EXPECT_THROW(Play({data.setting, data.layout}, unknown), std::invalid_argument);
 }
 
+TEST(BalancePlay, PrestigesOnlyForThePriceTheGameCharges) {
+    // Gold's prestige made almost free: the first costs 10 × factor, which the game charges (the
+    // price after the mine's reset count). A factor of 1e15 puts that price out of reach while
+    // the price of a reset count of 0 (10) stays cheap: no prestige may be tried or marked then.
+    struct Case {
+        float factor;
+        bool prestiged;
+    };
+    for (const Case c : {Case{2, true}, Case{1e15F, false}}) {
+        RealData data;
+        for (Setting::Mine& mine : data.setting.mine)
+            if (mine.mineral == Mineral::Gold) {
+                mine.baseUnlockPrice = 10;
+                mine.resetPriceFactor = c.factor;
+            }
+        Options options;
+        options.days = 0.3;
+        const Outcome run = Play({data.setting, data.layout}, options);
+        bool marked = false;
+        for (const Milestone& m : run.milestones)
+            marked = marked || m.name == "Gold prestige 1";
+        int bought = 0;
+        for (const Purchase& p : run.purchases)
+            bought += p.what == "prestige" ? 1 : 0;
+        EXPECT_EQ(marked, c.prestiged) << "factor " << c.factor;
+        EXPECT_EQ(bought, c.prestiged ? 1 : 0) << "factor " << c.factor;
+    }
+}
+
 TEST(BalanceCommand, TheSameFileTwiceGivesTheSameColumns) {
     const auto dir = testing_support::FreshTempDir("balance");
     const std::string setting = (testing_support::SourceDir() / "data" / "setting.json").string();
