@@ -60,6 +60,24 @@ TEST(BalancePolicy, WeighsKindsTogetherWhenTwoHoldTheIncomeBack) {
     EXPECT_EQ(Choose(lean, {Shafts(10, 6), Shafts(100, 50)}).bundle[0].price, 100);
 }
 
+TEST(BalancePolicy, CountsAGainTooSmallToShowInTheTotal) {
+    // Five shafts levelled far up dig 9e24 a second; a new shaft at 1.3 million adds 6000, less
+    // than the rounding step of 9e24: it still pays back in minutes and is bought.
+    const Capacities now{.shafts = 9e24, .elevator = 1e25, .warehouse = 1e25};
+    Offer next = Shafts(1.3e6, 9e24 + 6000);
+    next.gain = 6000;
+    const Choice choice = Choose(now, {next, Shafts(2.7e31, 9.6e24)});
+    ASSERT_EQ(choice.bundle.size(), 1U);
+    EXPECT_EQ(choice.bundle[0].price, 1.3e6);
+    EXPECT_NEAR(choice.payback, 1.3e6 / 6000, 1e-6);
+    // With two kinds at the income, the small gain must come with one for the other kind.
+    Offer level = Elevator(5e6, 9e24 + 9000);
+    level.gain = 9000;
+    const Choice both = Choose({.shafts = 9e24, .elevator = 9e24, .warehouse = 1e25}, {next, level});
+    ASSERT_EQ(both.bundle.size(), 2U);
+    EXPECT_NEAR(both.payback, 6.3e6 / 6000, 1e-6);
+}
+
 TEST(BalancePolicy, NeverSpendsTheCashAChosenBarrierNeeds) {
     // A bundle of a level (100) and a barrier (900) with the shaft behind it (100).
     Choice choice;
