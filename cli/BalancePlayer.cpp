@@ -274,9 +274,11 @@ private:
                 offers.push_back(Levels(
                     upgrades, shaft, Kind::Shafts, static_cast<int>(i), "shaft level",
                     [](const auto& p) { return p.totalExtraction; }, now.shafts - dug));
-            else
-                offers.push_back(
-                    {Kind::Shafts, shaftManager, now.shafts + dug, 0, "shaft manager", static_cast<int>(i), Hire});
+            else {
+                Offer hire{Kind::Shafts, shaftManager, now.shafts + dug, 0, "shaft manager", static_cast<int>(i), Hire};
+                hire.gain = dug;
+                offers.push_back(hire);
+            }
         }
         // The next shaft, and the barrier before it when one stands.
         const auto count = static_cast<std::int32_t>(shafts.size());
@@ -289,6 +291,7 @@ private:
             // Weighed as if run: the player taps it until its manager comes (an offer of its own).
             Offer next{Kind::Shafts, model.GetMineShaftPriceWithCash(count), now.shafts + dug, 0, "new shaft", count,
                        NewShaft};
+            next.gain = dug;
             Fence* fence = StandingFence(mine);
             if (fence && !fence->Property().process) {
                 next.barrier = fence->Property().cashPrice;
@@ -309,7 +312,8 @@ private:
         const double before = capacity(station.Property());
         Offer best{kind,   upgrades.Charge(station, 1), others + capacity(upgrades.Preview(station, 1)), 0, what, floor,
                    Upgrade};
-        double bestRatio = (best.capacity - others - before) / best.price;
+        best.gain = capacity(upgrades.Preview(station, 1)) - before;
+        double bestRatio = best.gain / best.price;
         for (std::int32_t levels : {2, 3, 5, 10, 25}) {
             const double price = upgrades.Charge(station, levels);
             const double gain = capacity(upgrades.Preview(station, levels)) - before;
@@ -318,6 +322,7 @@ private:
                 best.price = price;
                 best.capacity = others + before + gain;
                 best.levels = levels;
+                best.gain = gain;
             }
         }
         return best;
@@ -397,7 +402,8 @@ private:
         const std::int32_t resets = saved.mine[static_cast<std::size_t>(target)].resetCount;
         // A mine is played a while before it is started over, and not past its last prestige.
         if (played - entered < kSettleSeconds || maxed[static_cast<std::size_t>(target)]) return;
-        if (PrestigePays(model.GetPrestigePrice(mineral, resets), mine.GetCash(), best,
+        // The game charges the price of the prestige to come: the one after `resets`.
+        if (PrestigePays(model.GetPrestigePrice(mineral, resets + 1), mine.GetCash(), best,
                          model.GetMineMultiplier(mineral, resets), model.GetMineMultiplier(mineral, resets + 1))) {
             Do({{"do", "openMap"}});
             WorldMap& map = dynamic_cast<GameScene&>(*runner->Game().Scenes().Current()).worldMap;
@@ -410,6 +416,12 @@ private:
             Controller* before = Mine();
             if (!before) return;
             Do({{"do", "prestige"}});
+            // Refused (not enough cash after all): nothing happened, the player plays on.
+            Controller* after = Mine();
+            if (!after || after->Data().mine[static_cast<std::size_t>(target)].resetCount != resets + 1) {
+                if (after && after->GetGraphic().PopupIsShow()) Do({{"do", "close"}});
+                return;
+            }
             Mark(fmt::format("{} prestige {}", MineName(target), resets + 1));
             entered = played;
             // The skill tower opens by itself with the floor the prestige earned: it is built.

@@ -23,25 +23,30 @@ double Of(const Capacities& capacities, Kind kind) {
     return Of(copy, kind);
 }
 
+double Gain(const Offer& offer, const Capacities& now) {
+    return offer.gain > 0 ? offer.gain : offer.capacity - Of(now, offer.kind);
+}
+
 } // namespace
 
 Choice Choose(const Capacities& now, const std::vector<Offer>& offers, Rank rank) {
     // The best offer of each kind: the most capacity for the cash (or the cheapest).
     std::array<const Offer*, 3> best{};
     for (const Offer& offer : offers) {
-        const double gain = offer.capacity - Of(now, offer.kind);
+        const double gain = Gain(offer, now);
         if (gain <= 0 || offer.price <= 0) continue;
         const Offer*& seat = best[static_cast<std::size_t>(offer.kind)];
-        const bool better = rank == Rank::Payback
-                                ? gain / offer.price > (seat ? (seat->capacity - Of(now, seat->kind)) / seat->price : 0)
-                                : !seat || offer.price < seat->price;
+        const bool better = rank == Rank::Payback ? gain / offer.price > (seat ? Gain(*seat, now) / seat->price : 0)
+                                                  : !seat || offer.price < seat->price;
         if (!seat || better) seat = &offer;
     }
     Choice choice;
     const double income = now.Income();
     // Every non-empty set of the three kinds' best offers.
     for (unsigned set = 1; set < 8; ++set) {
-        Capacities after = now;
+        // Each kind's headroom over the income, raised by what the set adds to it: the income
+        // gains the least of them, exactly even where the capacities themselves are huge.
+        std::array<double, 3> headroom{now.shafts - income, now.elevator - income, now.warehouse - income};
         double price = 0;
         std::vector<Offer> bundle;
         bool complete = true;
@@ -51,11 +56,11 @@ Choice Choose(const Capacities& now, const std::vector<Offer>& offers, Rank rank
                 complete = false;
                 break;
             }
-            Of(after, best[kind]->kind) = best[kind]->capacity;
+            headroom[kind] += Gain(*best[kind], now);
             price += best[kind]->price;
             bundle.push_back(*best[kind]);
         }
-        const double gain = after.Income() - income;
+        const double gain = std::min({headroom[0], headroom[1], headroom[2]});
         if (!complete || gain <= 0) continue;
         const double payback = price / gain;
         const bool better =

@@ -34,6 +34,9 @@ struct Offer {
     int action = 0;
     // Levels an upgrade buys.
     int levels = 1;
+    // What it adds to its kind's capacity, when known apart from `capacity`: a small gain on a
+    // large capacity is lost in the sum's rounding, and a cheap new shaft would look worthless.
+    double gain = 0;
 };
 
 struct Choice {

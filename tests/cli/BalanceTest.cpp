@@ -60,6 +60,24 @@ TEST(BalancePolicy, WeighsKindsTogetherWhenTwoHoldTheIncomeBack) {
     EXPECT_EQ(Choose(lean, {Shafts(10, 6), Shafts(100, 50)}).bundle[0].price, 100);
 }
 
+TEST(BalancePolicy, CountsAGainTooSmallToShowInTheTotal) {
+    // Five shafts levelled far up dig 9e24 a second; a new shaft at 1.3 million adds 6000, less
+    // than the rounding step of 9e24: it still pays back in minutes and is bought.
+    const Capacities now{.shafts = 9e24, .elevator = 1e25, .warehouse = 1e25};
+    Offer next = Shafts(1.3e6, 9e24 + 6000);
+    next.gain = 6000;
+    const Choice choice = Choose(now, {next, Shafts(2.7e31, 9.6e24)});
+    ASSERT_EQ(choice.bundle.size(), 1U);
+    EXPECT_EQ(choice.bundle[0].price, 1.3e6);
+    EXPECT_NEAR(choice.payback, 1.3e6 / 6000, 1e-6);
+    // With two kinds at the income, the small gain must come with one for the other kind.
+    Offer level = Elevator(5e6, 9e24 + 9000);
+    level.gain = 9000;
+    const Choice both = Choose({.shafts = 9e24, .elevator = 9e24, .warehouse = 1e25}, {next, level});
+    ASSERT_EQ(both.bundle.size(), 2U);
+    EXPECT_NEAR(both.payback, 6.3e6 / 6000, 1e-6);
+}
+
 TEST(BalancePolicy, NeverSpendsTheCashAChosenBarrierNeeds) {
     // A bundle of a level (100) and a barrier (900) with the shaft behind it (100).
     Choice choice;
@@ -176,6 +194,35 @@ TEST(BalancePlay, AShortRunReachesTheFirstMilestonesTheSameWayEveryTime) {
     Options unknown;
     unknown.strategy = "greedy";
     EXPECT_THROW(Play({data.setting, data.layout}, unknown), std::invalid_argument);
+}
+
+TEST(BalancePlay, PrestigesOnlyForThePriceTheGameCharges) {
+    // Gold's prestige made almost free: the first costs 10 × factor, which the game charges (the
+    // price after the mine's reset count). A factor of 1e15 puts that price out of reach while
+    // the price of a reset count of 0 (10) stays cheap: no prestige may be tried or marked then.
+    struct Case {
+        float factor;
+        bool prestiged;
+    };
+    for (const Case c : {Case{2, true}, Case{1e15F, false}}) {
+        RealData data;
+        for (Setting::Mine& mine : data.setting.mine)
+            if (mine.mineral == Mineral::Gold) {
+                mine.baseUnlockPrice = 10;
+                mine.resetPriceFactor = c.factor;
+            }
+        Options options;
+        options.days = 0.3;
+        const Outcome run = Play({data.setting, data.layout}, options);
+        bool marked = false;
+        for (const Milestone& m : run.milestones)
+            marked = marked || m.name == "Gold prestige 1";
+        int bought = 0;
+        for (const Purchase& p : run.purchases)
+            bought += p.what == "prestige" ? 1 : 0;
+        EXPECT_EQ(marked, c.prestiged) << "factor " << c.factor;
+        EXPECT_EQ(bought, c.prestiged ? 1 : 0) << "factor " << c.factor;
+    }
 }
 
 TEST(BalanceCommand, TheSameFileTwiceGivesTheSameColumns) {

@@ -23,7 +23,7 @@ TEST_F(WorldMapStepsTest, TheExampleUnlocksTravelsAndPrestiges) {
 
     // The map of a game with only Gold: Diamond's price, Ruby locked.
     const Json& map = prints[0]["worldMap"];
-    EXPECT_EQ(map["paths"][1]["label"], "10aa");
+    EXPECT_EQ(map["paths"][1]["label"], "2ac");
     EXPECT_TRUE(map["paths"][1]["unlock"].get<bool>());
     EXPECT_TRUE(map["paths"][2]["cover"].get<bool>());
     EXPECT_EQ(map["rows"][0]["multiplier"], "x1");
@@ -36,7 +36,7 @@ TEST_F(WorldMapStepsTest, TheExampleUnlocksTravelsAndPrestiges) {
     EXPECT_TRUE(landed["mines"][1]["running"].get<bool>());
     EXPECT_EQ(landed["mines"][1]["multiplier"], 10.0);
     EXPECT_EQ(landed["mines"][0]["shafts"], 1);
-    EXPECT_EQ(landed["cash"].get<double>(), prints[0]["cash"].get<double>() - 1e16);
+    EXPECT_EQ(landed["cash"].get<double>(), prints[0]["cash"].get<double>() - 2e21);
 
     // Gold went on earning while the player was in Diamond.
     const double goldIdle = prints[2]["mines"][0]["idleCash"].get<double>();
@@ -46,7 +46,7 @@ TEST_F(WorldMapStepsTest, TheExampleUnlocksTravelsAndPrestiges) {
 
     const Json& popup = prints[3]["worldMap"]["prestigePopup"];
     EXPECT_EQ(popup["mine"], 0);
-    EXPECT_EQ(popup["resetPrice"], "100T");
+    EXPECT_EQ(popup["resetPrice"], "10ac");
     EXPECT_EQ(popup["resetBeforeIncome"], "x1");
     EXPECT_EQ(popup["resetAfterIncome"], "x2");
     EXPECT_EQ(popup["superCashBonus"], "+50");
@@ -55,7 +55,7 @@ TEST_F(WorldMapStepsTest, TheExampleUnlocksTravelsAndPrestiges) {
     EXPECT_EQ(reset["mines"][0]["resetCount"], 1);
     EXPECT_EQ(reset["mines"][0]["shafts"], 0);
     EXPECT_EQ(reset["superCash"], prints[3]["superCash"].get<int>() + 50);
-    EXPECT_EQ(reset["cash"].get<double>(), prints[3]["cash"].get<double>() - 1e14);
+    EXPECT_EQ(reset["cash"].get<double>(), prints[3]["cash"].get<double>() - 1e22);
     EXPECT_EQ(reset["mines"][1], prints[3]["mines"][1]);
 }
 

@@ -1,5 +1,6 @@
 #include "features/WorldMap.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -206,7 +207,8 @@ TEST(WorldMapTest, RowsAndPrestigePopupShowTheMultipliers) {
 
 TEST(WorldMapTest, UnlockingWithTooLittleCashIsRefused) {
     GameHarness h;
-    h.Save(SavedGame(h, 1, 0, h.setting.mine[1].baseUnlockPrice - 1000));
+    // The least bit below the price: a fixed amount less vanishes in the rounding of a large price.
+    h.Save(SavedGame(h, 1, 0, std::nextafter(h.setting.mine[1].baseUnlockPrice, 0.0)));
     h.StartGame();
     WorldMap& map = h.Scene().worldMap;
     map.OpenWorldMap();
