@@ -30,7 +30,7 @@ mission::Controller::SavedRun MineRun::Load() {
     if (data.mineShaft.empty()) {
         // A new run.
         data.Initialize();
-        data.cash = balance.general.startCash;
+        data.cash = events.general.startCash;
         database.SetData(data);
     }
     return {.cash = data.cash,
@@ -41,7 +41,12 @@ mission::Controller::SavedRun MineRun::Load() {
             .profile = data.profile,
             .elevatorRecruitment = data.elevatorRecruitment,
             .warehouseRecruitment = data.warehouseRecruitment,
-            .mineShaftRecruitment = data.mineShaftRecruitment};
+            .mineShaftRecruitment = data.mineShaftRecruitment,
+            .idleCash = data.idleCash,
+            .offline = data.offline,
+            .adsBoostRemaining = data.adsBoostRemaining,
+            .waiting = {.cash = data.offlineOffer, .factor = data.offlineOfferFactor, .seconds = data.offlineOfferTime},
+            .recollect = {.cash = data.recollectCash, .secondsLeft = data.recollectTime}};
 }
 
 void MineRun::Save(const mission::Controller::SavedRun& run) {
@@ -55,13 +60,28 @@ void MineRun::Save(const mission::Controller::SavedRun& run) {
     data.elevatorRecruitment = run.elevatorRecruitment;
     data.warehouseRecruitment = run.warehouseRecruitment;
     data.mineShaftRecruitment = run.mineShaftRecruitment;
+    data.idleCash = run.idleCash;
+    data.offline = run.offline;
+    data.adsBoostRemaining = run.adsBoostRemaining;
+    data.offlineOffer = run.waiting.cash;
+    data.offlineOfferFactor = run.waiting.factor;
+    data.offlineOfferTime = run.waiting.seconds;
+    data.recollectCash = run.recollect.cash;
+    data.recollectTime = run.recollect.secondsLeft;
     database.SetData(data);
 }
 
-void MineRun::Complete(const mission::Controller::SavedRun& run) {
+mission::Controller::Run::Paid MineRun::Complete(const mission::Controller::SavedRun& run) {
     Save(run);
     // Stored at once: a game closed now keeps the points.
-    CompleteRun(database, events, random);
+    const std::int32_t points = CompleteRun(database, events, random);
+    return {.points = points, .total = database.GetData().eventPoints};
+}
+
+OfflineIncome::Terms MineRun::Offline() const {
+    return {.idleCashRate = static_cast<double>(events.general.idleCashRate),
+            .minStorageTime = events.general.minStorageTime,
+            .maxStorageTime = events.general.maxStorageTime};
 }
 
 void MineRun::Claim() {

@@ -31,9 +31,10 @@ public:
     std::int32_t UnlockCondition() override;
     mission::Controller::SavedRun Load() override;
     void Save(const mission::Controller::SavedRun& run) override;
-    void Complete(const mission::Controller::SavedRun& run) override;
+    Paid Complete(const mission::Controller::SavedRun& run) override;
     void Claim() override;
     const char* BoostPosition() const override { return "BoostIncomeEvent"; }
+    OfflineIncome::Terms Offline() const override;
 
 private:
     Database& database;

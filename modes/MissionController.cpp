@@ -9,13 +9,14 @@
 #include "core/Constant.h"
 #include "core/SavedPiece.h"
 #include "core/Utilities.h"
+#include "engine/DateTime.h"
 #include "engine/SceneManager.h"
 #include "features/Boost.h"
+#include "features/CollectItem.h"
 #include "features/SkillBuilder.h"
 #include "game/StationPopups.h"
 #include "mine/BoostBinding.h"
 #include "mine/Elevator.h"
-#include "mine/IdleIncome.h"
 #include "mine/LoadedManagers.h"
 #include "mine/Manager.h"
 #include "mine/MineShaft.h"
@@ -66,7 +67,46 @@ Controller::Controller(Collaborators collaborators)
                                 [this](Position position, std::int32_t before, std::int32_t) {
                                     if (position == Position::MineShaft) CountFinishedShaft(before);
                                 },
-                        }) {
+                        }),
+      income(OfflineIncome::Collaborators{
+          // The daily mission mine only shows its idle income: it never counts a time away.
+          .terms = {.idleCashRate = static_cast<double>(c.configuration.general.idleCashRate)},
+          .clock = c.clock,
+          .graphic = c.graphic,
+          .notify = c.notify,
+          .sound = c.sound,
+          .wallet = wallet,
+          .elevator = c.elevator,
+          .warehouse = c.warehouse,
+          .shafts = mineShafts,
+          .savedAt = [this] { return savedAt; },
+          // Doubled when the video boost still ran as the run was kept.
+          .multiply = [this](double amount) { return boostAtSave > 0 ? amount * 2 : amount; },
+          .showReward =
+              [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+                  // The doubled amount is kept at once, so a crash does not take the video away.
+                  ShowReward(
+                      [this, rewarded = std::move(onRewarded)] {
+                          rewarded();
+                          KeepRun();
+                      },
+                      std::move(onFailed));
+              },
+          .closeAllPopups = [this] { CloseAllPopup(); },
+          .clearCompletedEvent = {},
+          .recollectOffer =
+              [this](std::int32_t seconds, double cash) {
+                  if (recollect) recollect->Initialize(seconds, cash);
+              },
+          .payCollected =
+              [this](double cash) {
+                  if (collectItem) {
+                      collectItem->Collect(cash);
+                  } else {
+                      SetCash(cash);
+                  }
+              },
+      }) {
     // What follows every change of cash, in this order: the label, the unlock button, the
     // upgrade buttons of the shafts, the elevator and the warehouse, then the hire button.
     wallet.OnCashChanged([this](double cash) { c.graphic.CashDisplay(cash); });
@@ -92,6 +132,9 @@ Controller::Controller(Collaborators collaborators)
     screen.exitButton.onClicked.push_back([this] { ExitPopupDisplay(true); });
     screen.exitPopup.leaveButton.onClicked.push_back([this] { Claim(); });
     screen.exitPopup.stayButton.onClicked.push_back([this] { ExitPopupDisplay(false); });
+    c.graphic.collectPopup.collectButton.onClicked.push_back([this] { CollectIdleCash(); });
+    c.graphic.collectPopup.claimButton.onClicked.push_back([this] { CollectIdleCash(); });
+    c.graphic.collectPopup.doubleButton.onClicked.push_back([this] { DoubleIdleCashReward(); });
     c.graphic.shaftCount = [this] { return ShaftCount(); };
 }
 
@@ -105,7 +148,9 @@ Controller::~Controller() {
 
 void Controller::SetRun(Run* value) {
     run = value;
-    if (run) c.boost.adsPosition = run->BoostPosition();
+    if (!run) return;
+    c.boost.adsPosition = run->BoostPosition();
+    income.SetTerms(run->Offline());
 }
 
 void Controller::Start() {
@@ -153,9 +198,62 @@ void Controller::Start() {
             missionComplete = true;
             wallet.FreezeCash();
         }
+        LoadIncome(saved);
     }
     UpdateIdleCash();
     CheckUnlockButton();
+}
+
+void Controller::LoadIncome(const SavedRun& saved) {
+    savedAt = saved.offline;
+    boostAtSave = std::max(0, saved.adsBoostRemaining);
+    // What waited comes back first; the collect-again offer charges its own time away.
+    income.Restore(saved.waiting);
+    if (recollect) recollect->Restore(saved.recollect);
+    UpdateIdleCash();
+    PayTimeAway(income.SecondsAway());
+}
+
+void Controller::PayTimeAway(std::int32_t away) {
+    // A completed run earns nothing more.
+    if (!missionComplete) income.Offer(away);
+    // The boost stood still while the run was away; what it had left runs on.
+    c.boost.SetAdsBoostRemaining(std::max(0, boostAtSave - away));
+}
+
+void Controller::OnPause(bool value) {
+    if (value) {
+        paused = true;
+        KeepRun();
+        return;
+    }
+    // Only a return after a pause is charged: the time away counts from the keeping made then.
+    if (!run || !paused) return;
+    paused = false;
+    Resume();
+}
+
+void Controller::Resume() {
+    const std::int32_t away = income.SecondsAway();
+    PayTimeAway(away);
+    c.boost.BoostCalculate();
+    if (recollect) recollect->ChargeAway(away);
+}
+
+void Controller::KeepRun() {
+    if (!run) return;
+    const SavedRun kept = CurrentRun();
+    savedAt = kept.offline;
+    boostAtSave = kept.adsBoostRemaining;
+    run->Save(kept);
+}
+
+void Controller::DoubleIdleCashReward() { income.DoubleIdleCashReward(); }
+
+void Controller::CollectIdleCash() {
+    income.CollectIdleCash();
+    // Kept at once: a crash now must not pay the same time away again.
+    KeepRun();
 }
 
 void Controller::BuildSavedShafts(const std::vector<MineShaftProperties>& saved) {
@@ -167,7 +265,9 @@ void Controller::BuildSavedShafts(const std::vector<MineShaftProperties>& saved)
 }
 
 Controller::SavedRun Controller::CurrentRun() const {
-    SavedRun saved{.cash = wallet.Cash(),
+    // Coins still flying are the player's, until the run is complete and its cash stands still.
+    const double flying = collectItem && !missionComplete ? collectItem->AmountInFlight() : 0.0;
+    SavedRun saved{.cash = wallet.Cash() + flying,
                    .currentUnlocked = currentUnlocked,
                    .mineShaft = {},
                    .elevator = c.elevator.Property(),
@@ -175,7 +275,12 @@ Controller::SavedRun Controller::CurrentRun() const {
                    .profile = Values(c.manager.Profiles),
                    .elevatorRecruitment = elevatorRecruiment,
                    .warehouseRecruitment = warehouseRecruiment,
-                   .mineShaftRecruitment = mineShaftRecruiment};
+                   .mineShaftRecruitment = mineShaftRecruiment,
+                   .idleCash = income.IdleCash(),
+                   .offline = c.clock.Now().ToText(),
+                   .adsBoostRemaining = c.boost.AdsBoostRemaining(),
+                   .waiting = income.Kept(),
+                   .recollect = recollect ? recollect->Keep() : Recollect::Kept{}};
     for (const auto& shaft : mineShafts)
         saved.mineShaft.push_back(shaft->Property());
     return saved;
@@ -198,11 +303,7 @@ void Controller::CheckUnlockButton() {
     unlockPriceText.text = Utilities::FormatCash(price);
 }
 
-void Controller::UpdateIdleCash() {
-    idleCash = ManagedIdleIncome(mineShafts, c.elevator, c.warehouse,
-                                 static_cast<double>(c.configuration.general.idleCashRate));
-    c.graphic.IdleCashDisplay(idleCash);
-}
+void Controller::UpdateIdleCash() { income.UpdateIdleCash(); }
 
 void Controller::CheckHireManager() {
     double price = 0;
@@ -311,9 +412,12 @@ void Controller::CompleteMission() {
     // The stations keep running, but what they earn no longer counts.
     wallet.FreezeCash();
     if (run) {
-        run->Complete(CurrentRun());
+        const Run::Paid paid = run->Complete(CurrentRun());
         CloseMineShaftPopup();
-        c.missionGraphic.completePopup.doubleButtonView.active = false;
+        Graphic::CompletePopup& popup = c.missionGraphic.completePopup;
+        popup.points.text = fmt::format("{}", paid.points);
+        popup.totalPoints.text = fmt::format("Total Event Points:  <color=#F1FF00FF>{}</color>", paid.total);
+        popup.doubleButtonView.active = false;
         c.missionGraphic.ShowPopup(true, Graphic::Dialog::Complete);
         return;
     }
@@ -393,7 +497,7 @@ void Controller::Claim() {
         if (missionComplete) {
             run->Claim();
         } else {
-            run->Save(CurrentRun());
+            KeepRun();
         }
         c.scenes.LoadScene(kSplashScene);
         return;

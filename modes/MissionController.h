@@ -20,6 +20,8 @@
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
 #include "features/PigletGift.h"
+#include "features/Recollect.h"
+#include "game/OfflineIncome.h"
 #include "game/UpgradeFlow.h"
 #include "mine/MineHost.h"
 #include "mine/RosterHost.h"
@@ -32,6 +34,7 @@ class Scheduler;
 class SceneManager;
 } // namespace engine
 
+class CollectItem;
 class Notify;
 
 namespace mission {
@@ -52,6 +55,13 @@ public:
         std::int32_t elevatorRecruitment = 0;
         std::int32_t warehouseRecruitment = 0;
         std::int32_t mineShaftRecruitment = 0;
+        // The income when kept: a second's idle income, the time of the keeping, the boost
+        // seconds left then, the offline cash waiting to be collected and the collect-again offer.
+        double idleCash = 0;
+        std::string offline;
+        std::int32_t adsBoostRemaining = 0;
+        OfflineIncome::Waiting waiting;
+        Recollect::Kept recollect;
     };
 
     // A mine of this kind whose run is kept between visits and whose end pays elsewhere (the
@@ -65,12 +75,19 @@ public:
         virtual SavedRun Load() = 0;
         // The run as it stands is to be kept (a pause, a quit, the way out).
         virtual void Save(const SavedRun& run) = 0;
+        // What a completed run paid, and all it has paid so far.
+        struct Paid {
+            std::int32_t points = 0;
+            std::int32_t total = 0;
+        };
         // The last shaft reached the top level; the run as it stands is handed over.
-        virtual void Complete(const SavedRun& run) = 0;
+        virtual Paid Complete(const SavedRun& run) = 0;
         // The completion popup's claim: the run is over and the next visit starts a new one.
         virtual void Claim() = 0;
         // The analytics position of the mine's boost videos.
         virtual const char* BoostPosition() const = 0;
+        // The mine's idle income rate and the absences its offline income counts.
+        virtual OfflineIncome::Terms Offline() const = 0;
     };
 
     // The scene's objects; all outlive the controller. The elevator and the warehouse may still
@@ -132,7 +149,7 @@ public:
     void WarehousePropertyDisplay() override { WarehousePropertiesDisplay(); }
     const engine::Clock& GetClock() override { return c.clock; }
     MineShaft* ShaftAt(std::int32_t floor) override;
-    double GetIdleCash() const override { return idleCash; }
+    double GetIdleCash() const override { return income.IdleCash(); }
     PigletGift& GetPigletGift() override { return pigletGift; }
     void CheckUpdateMineShaft() override { upgrades.CheckAffordable(Position::MineShaft); }
     void CheckUpdateElevator() override { upgrades.CheckAffordable(Position::Elevator); }
@@ -147,7 +164,7 @@ public:
     const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const override { return mineShafts; }
     // A hire by the visit's counter of the station kind; a video hire is free and never Junior.
     std::shared_ptr<Profile> GetManagerProfile(Position position, bool noJunior) override;
-    // Recomputes and shows the idle income; the mission mine only shows it, it never pays it.
+    // Recomputes and shows the idle income; the daily mission mine only shows it, it never pays it.
     void UpdateIdleCash() override;
     void CheckHireManager() override;
     void ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) override;
@@ -180,13 +197,20 @@ public:
     void CloseAllPopup();
 
     // The application goes to the background or closes: the daily mission mine stores nothing; a
-    // kept run is saved.
-    void OnPause(bool value) {
-        if (value && run) run->Save(CurrentRun());
-    }
+    // kept run is saved, and coming back it is paid its time away.
+    void OnPause(bool value);
     void OnQuit() {
-        if (run) run->Save(CurrentRun());
+        if (run) KeepRun();
     }
+
+    // Offline income, in a mine whose run is kept: the collect popup's video doubles the waiting
+    // amount; its collect buttons pay it as flying coins, and the run is kept at once.
+    void DoubleIdleCashReward();
+    void CollectIdleCash();
+    double OfflineCash() const { return income.OfflineCash(); }
+    std::int32_t OfflineCashFactor() const { return income.OfflineCashFactor(); }
+    // The run as it stands is kept now.
+    void KeepRun();
 
     // State, for the screens and tests.
     double GetCash() const { return wallet.Cash(); }
@@ -211,6 +235,11 @@ public:
     engine::Vector3 debrisPosition;
     std::array<engine::Transform, 2> barrierGroup{};
 
+    // The scene's coin burst and collect-again offer; unset, collected cash is paid at once and
+    // no offer is made.
+    CollectItem* collectItem = nullptr;
+    Recollect* recollect = nullptr;
+
     // Platform services a scene or test may plug in; unset, rewarded videos go to the app's ads.
     std::function<void(std::function<void()> onRewarded, std::function<void()> onFailed)> showRewardedVideo;
     // Hears of every shaft once it is built, so the scene can dress it.
@@ -228,6 +257,12 @@ private:
     void NoVideo();
 
     void BuildSavedShafts(const std::vector<MineShaftProperties>& saved);
+    // The kept run's income comes back: what waited, then the time away paid.
+    void LoadIncome(const SavedRun& saved);
+    // The time away turns into offline cash and is charged to the boost.
+    void PayTimeAway(std::int32_t away);
+    // Back from the background: the time away is paid, and charged to the collect-again offer.
+    void Resume();
     // Builds the next shaft below the last, new at level 1 or as `kept` left it.
     MineShaft& AddShaft(const MineShaftProperties* kept);
 
@@ -236,7 +271,6 @@ private:
     StationRules rules = StationRules::Mission();
     Database::Data data;
     Wallet wallet;
-    double idleCash = 0;
     std::int32_t unlockCondition = 0;
     std::int32_t currentUnlocked = 0;
     bool missionComplete = false;
@@ -249,6 +283,12 @@ private:
     PigletGift pigletGift;
     std::vector<std::unique_ptr<MineShaft>> mineShafts;
     UpgradeFlow upgrades;
+    OfflineIncome income;
+    // The kept run's time of keeping and boost seconds left then, which the time away and the
+    // doubling of offline income count from.
+    std::string savedAt;
+    std::int32_t boostAtSave = 0;
+    bool paused = false;
 };
 
 } // namespace mission

@@ -38,6 +38,11 @@ TEST(EventConfigurationTest, ABrokenRuleIsRefusedNamingTheField) {
         {"/eventMission/0/offset", 101, "eventMission[0].offset"},
         {"/eventMission/2/missionTYPE", 0, "eventMission"},
         {"/eventReward", engine::Json::array(), "eventReward"},
+        {"/general/startCash", -1, "general.startCash"},
+        {"/general/idleCashRate", -0.5, "general.idleCashRate"},
+        {"/general/minStorageTime", -60, "general.minStorageTime"},
+        // An absence would count for less than the least it takes to count at all.
+        {"/general/maxStorageTime", 59, "general.maxStorageTime"},
     };
     for (const Case& c : cases) {
         engine::Json broken = shipped;
