@@ -211,6 +211,8 @@ public:
     std::int32_t OfflineCashFactor() const { return income.OfflineCashFactor(); }
     // The run as it stands is kept now.
     void KeepRun();
+    // The seconds since the run was last kept (0 for a clock set back).
+    std::int32_t SecondsAway() const { return income.SecondsAway(); }
 
     // State, for the screens and tests.
     double GetCash() const { return wallet.Cash(); }

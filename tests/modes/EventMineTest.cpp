@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/EventConfigurationLoader.h"
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
@@ -65,6 +66,14 @@ protected:
     }
     event::Database::Data Stored() const {
         return event::Database::FromText(*store.GetText(event::Database::kDefaultDataName));
+    }
+    // The game dies: nothing it would have stored on closing reaches the disk.
+    void Kill() {
+        const auto main = store.GetText(Database::kDefaultDataName);
+        const auto event = store.GetText(event::Database::kDefaultDataName);
+        app.reset();
+        if (main) store.SetText(Database::kDefaultDataName, *main);
+        if (event) store.SetText(event::Database::kDefaultDataName, *event);
     }
     static void TopLevel(mission::Controller& mine, std::int32_t floor) {
         mine.MineShaftPropertiesDisplay(*mine.ShaftAt(floor));
@@ -131,6 +140,47 @@ TEST_F(EventMineTest, ACompletedRunsPointsSurviveAKillAndTheClaimStartsTheNextRu
     back.Claim();
     EXPECT_TRUE(Stored().mineShaft.empty());
     EXPECT_EQ(Stored().eventPoints, kept.eventPoints) << "paid once";
+}
+
+TEST_F(EventMineTest, OfflineCashWaitingToBeCollectedSurvivesKillsIsPaidOnceAndNeverReachesTheMainSave) {
+    Choose(MissionTYPE::Beginner);
+    mission::Controller& first = Open().controller;
+    first.SetCash(100000);
+    first.UnlockMineShaft();
+    app.reset();
+    event::Database::Data waiting = Stored();
+    ASSERT_EQ(waiting.mineShaft.size(), 1U);
+    constexpr double kOffer = 7200;
+    waiting.offlineOffer = kOffer;
+    waiting.offlineOfferFactor = 1;
+    waiting.offlineOfferTime = 3 * 3600;
+    store.SetText(event::Database::kDefaultDataName, event::Database::ToText(waiting));
+    const auto mainSave = store.GetText(Database::kDefaultDataName);
+
+    // A mine without managers earns nothing more, but what waited is offered at every start.
+    for (int visit = 0; visit < 2; ++visit) {
+        mission::Scene& scene = Open();
+        EXPECT_TRUE(scene.graphic.IsShown(GraphicGame::Dialog::Collect)) << visit;
+        EXPECT_EQ(scene.controller.OfflineCash(), kOffer) << visit;
+        Kill();
+    }
+
+    mission::Scene& scene = Open();
+    const double cash = scene.controller.GetCash();
+    scene.graphic.collectPopup.collectButton.Click(false);
+    // Stored at once, the coins still flying counted in, and offered once more by a video.
+    EXPECT_EQ(Stored().cash, cash + kOffer);
+    EXPECT_EQ(Stored().offlineOffer, 0.0);
+    EXPECT_EQ(Stored().recollectCash, kOffer);
+    Kill();
+
+    mission::Scene& back = Open();
+    EXPECT_FALSE(back.graphic.IsShown(GraphicGame::Dialog::Collect)) << "paid once";
+    EXPECT_EQ(back.controller.GetCash(), cash + kOffer);
+    EXPECT_TRUE(back.recollect.Offered());
+    EXPECT_EQ(back.recollect.StorageCash(), kOffer);
+    app.reset();
+    EXPECT_EQ(store.GetText(Database::kDefaultDataName), mainSave);
 }
 
 } // namespace
