@@ -1,5 +1,6 @@
 #include "modes/EventMine.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,22 @@ protected:
         if (main) store.SetText(Database::kDefaultDataName, *main);
         if (event) store.SetText(event::Database::kDefaultDataName, *event);
     }
+    // A run with one shaft and no managers (it earns nothing more) left with offline cash of
+    // kOffer waiting undoubled in its collect popup, three hours' worth.
+    static constexpr double kOffer = 7200;
+    void LeaveOfflineCashWaiting() {
+        Choose(MissionTYPE::Beginner);
+        mission::Controller& first = Open().controller;
+        first.SetCash(100000);
+        first.UnlockMineShaft();
+        app.reset();
+        event::Database::Data waiting = Stored();
+        ASSERT_EQ(waiting.mineShaft.size(), 1U);
+        waiting.offlineOffer = kOffer;
+        waiting.offlineOfferFactor = 1;
+        waiting.offlineOfferTime = 3 * 3600;
+        store.SetText(event::Database::kDefaultDataName, event::Database::ToText(waiting));
+    }
     static void TopLevel(mission::Controller& mine, std::int32_t floor) {
         mine.MineShaftPropertiesDisplay(*mine.ShaftAt(floor));
         mine.SetUpgradeMineShaftStep(0);
@@ -143,18 +160,7 @@ TEST_F(EventMineTest, ACompletedRunsPointsSurviveAKillAndTheClaimStartsTheNextRu
 }
 
 TEST_F(EventMineTest, OfflineCashWaitingToBeCollectedSurvivesKillsIsPaidOnceAndNeverReachesTheMainSave) {
-    Choose(MissionTYPE::Beginner);
-    mission::Controller& first = Open().controller;
-    first.SetCash(100000);
-    first.UnlockMineShaft();
-    app.reset();
-    event::Database::Data waiting = Stored();
-    ASSERT_EQ(waiting.mineShaft.size(), 1U);
-    constexpr double kOffer = 7200;
-    waiting.offlineOffer = kOffer;
-    waiting.offlineOfferFactor = 1;
-    waiting.offlineOfferTime = 3 * 3600;
-    store.SetText(event::Database::kDefaultDataName, event::Database::ToText(waiting));
+    LeaveOfflineCashWaiting();
     const auto mainSave = store.GetText(Database::kDefaultDataName);
 
     // A mine without managers earns nothing more, but what waited is offered at every start.
@@ -181,6 +187,32 @@ TEST_F(EventMineTest, OfflineCashWaitingToBeCollectedSurvivesKillsIsPaidOnceAndN
     EXPECT_EQ(back.recollect.StorageCash(), kOffer);
     app.reset();
     EXPECT_EQ(store.GetText(Database::kDefaultDataName), mainSave);
+}
+
+TEST_F(EventMineTest, ADoublingVideoIsStoredAtOnceAndTheDoubledCashIsNotOfferedAgain) {
+    LeaveOfflineCashWaiting();
+    mission::Scene& scene = Open();
+    bool watched = false;
+    scene.controller.showRewardedVideo = [&watched](const std::function<void()>& onRewarded,
+                                                    const std::function<void()>& onFailed) {
+        watched ? onRewarded() : onFailed();
+    };
+    scene.graphic.collectPopup.doubleButton.Click(false);
+    EXPECT_EQ(scene.notify.label.text, "No video rewarded.");
+    EXPECT_EQ(scene.controller.OfflineCashFactor(), 1);
+    watched = true;
+    scene.graphic.collectPopup.doubleButton.Click(false);
+    EXPECT_EQ(Stored().offlineOfferFactor, 2) << "a crash must not take the video away";
+    Kill();
+
+    mission::Scene& back = Open();
+    ASSERT_TRUE(back.graphic.IsShown(GraphicGame::Dialog::Collect));
+    EXPECT_EQ(back.controller.OfflineCashFactor(), 2);
+    const double cash = back.controller.GetCash();
+    back.graphic.collectPopup.claimButton.Click(false);
+    EXPECT_EQ(Stored().cash, cash + 2 * kOffer);
+    EXPECT_FALSE(back.recollect.Offered());
+    EXPECT_EQ(Stored().recollectCash, 0.0);
 }
 
 } // namespace
