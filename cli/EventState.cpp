@@ -42,13 +42,18 @@ Json EventStateJson(const event::EventController& events) {
 }
 
 Json EventMineJson(const event::Database::Data& data) {
-    return Json{{"id", data.eventId},
-                {"points", data.eventPoints},
-                {"missionUnlocked", data.missionUnlocked},
-                {"onGoing", data.onGoing},
-                {"missionTYPE", static_cast<int>(data.missionTYPE)},
-                {"storedShafts", data.mineShaft.size()},
-                {"storedCash", data.cash}};
+    return Json{
+        {"id", data.eventId},
+        {"points", data.eventPoints},
+        {"missionUnlocked", data.missionUnlocked},
+        {"onGoing", data.onGoing},
+        {"missionTYPE", static_cast<int>(data.missionTYPE)},
+        {"storedShafts", data.mineShaft.size()},
+        {"storedCash", data.cash},
+        {"storedOffline", data.offline},
+        {"storedOffer",
+         Json{{"cash", data.offlineOffer}, {"factor", data.offlineOfferFactor}, {"seconds", data.offlineOfferTime}}},
+        {"storedRecollect", Json{{"cash", data.recollectCash}, {"secondsLeft", data.recollectTime}}}};
 }
 
 } // namespace cli

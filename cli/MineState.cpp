@@ -582,8 +582,15 @@ Json MineStateJson(GameApp& app) {
     Json state{{"scene", app.SceneName()}};
     if (auto* scene = dynamic_cast<mission::Scene*>(app.Scenes().Current())) {
         MissionMineJson(state, *scene, app.GetDatabase().GetData());
-        if (app.SceneName() == event::MineRun::sceneName && app.EventDatabase())
+        if (app.SceneName() == event::MineRun::sceneName && app.EventDatabase()) {
+            // The event mine's offline income: waiting in its collect popup, flying in, offered again.
+            state["offlineCash"] = scene->controller.OfflineCash();
+            state["pickups"] = PickupsJson(scene->collectCash);
+            state["recollect"] = RecollectJson(scene->recollect);
+            state["popups"]["complete"]["points"] = scene->missionGraphic.completePopup.points.text;
+            state["popups"]["complete"]["totalPoints"] = scene->missionGraphic.completePopup.totalPoints.text;
             state["event"] = EventMineJson(app.EventDatabase()->GetData());
+        }
         return state;
     }
     Controller* controller = app.MainController();

@@ -285,8 +285,7 @@ void Barrier(const ScriptStep& step, Fence* fence, double cash, bool superCash) 
     (action == "barrierVideo" ? fence->videoButton : fence->superCashButton).Click(false);
 }
 
-void Collect(const ScriptStep& step, Controller& controller) {
-    GraphicGame& graphic = controller.GetGraphic();
+void Collect(const ScriptStep& step, GraphicGame& graphic) {
     if (!graphic.IsShown(GraphicGame::Dialog::Collect))
         step.Fail("the collect popup is not open; it opens when the game comes back from a time away to a mine "
                   "with idle income");
@@ -681,6 +680,14 @@ Controller& ScriptRunner::MainMine(const ScriptStep& step, std::string_view what
     return *controller;
 }
 
+std::unique_ptr<ScriptMine> ScriptRunner::OfflineMine(const ScriptStep& step, std::string_view what) {
+    auto mine = Mine(step);
+    // The daily mission mine earns nothing while it is away; the main mine and the event mine do.
+    if (!app->MainController() && app->SceneName() != event::MineRun::sceneName)
+        step.Fail(fmt::format("{} is not in {}", what, mine->Name()));
+    return mine;
+}
+
 mission::Scene& ScriptRunner::MissionMine(const ScriptStep& step, std::string_view what) {
     const auto mine = Mine(step);
     auto* scene = dynamic_cast<mission::Scene*>(app->Scenes().Current());
@@ -733,7 +740,7 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
             Barrier(step, StandingFence(side), side.GetCash(), false);
         }
     } else if (action == "collect" || action == "collectDouble") {
-        Collect(step, MainMine(step, "the offline cash"));
+        Collect(step, OfflineMine(step, "the offline cash")->GetGraphic());
     } else if (action == "giveItem") {
         GiveItem(step, MainMine(step, "the inventory"));
     } else if (action == "useItem") {
@@ -877,8 +884,9 @@ void ScriptRunner::Perform(const ScriptStep& step, bool first) {
         const std::string problem = PigletStep(action, choice, controller.GetPigletGift());
         if (!problem.empty()) step.Fail(problem);
     } else if (action == "recollect") {
-        MainMine(step, "the collect-again offer");
-        Recollect& recollect = dynamic_cast<GameScene&>(*app->Scenes().Current()).recollect;
+        const auto mine = OfflineMine(step, "the collect-again offer");
+        auto* event = dynamic_cast<mission::Scene*>(app->Scenes().Current());
+        Recollect& recollect = event ? event->recollect : dynamic_cast<GameScene&>(*app->Scenes().Current()).recollect;
         if (!recollect.Offered())
             step.Fail("no collect-again offer runs; offline cash collected without doubling makes one");
         // The offer's button opens its popup, whose video button asks for the video.

@@ -99,6 +99,8 @@ private:
     std::unique_ptr<ScriptMine> Mine(const ScriptStep& step);
     // The main mine's controller, for `what` only the main mine has; refused elsewhere.
     Controller& MainMine(const ScriptStep& step, std::string_view what);
+    // The main mine or the event mine, the mines that earn offline income; refused elsewhere.
+    std::unique_ptr<ScriptMine> OfflineMine(const ScriptStep& step, std::string_view what);
     // The mission mine, for `what` only it has; refused elsewhere.
     mission::Scene& MissionMine(const ScriptStep& step, std::string_view what);
     void Perform(const ScriptStep& step, bool first);

@@ -69,7 +69,18 @@ struct Configuration {
         engine::DateTime end;
     };
 
+    // The event mine's start cash, its idle income (in hundredths of its managed stations'
+    // production a second) and the absences offline income counts: none shorter than
+    // minStorageTime, none longer than maxStorageTime.
+    struct General {
+        double startCash = 0;
+        float idleCashRate = 0;
+        std::int32_t minStorageTime = 0;
+        std::int32_t maxStorageTime = 0;
+    };
+
     Schedule schedule;
+    General general;
     std::vector<EventReward> eventReward;
     std::vector<EventMission> eventMission;
     // Seconds of the loading screen on the way into the event mine.
@@ -84,10 +95,11 @@ struct Configuration {
 
 // Inside the namespace, so the JSON reader finds them beside the records.
 OREFALL_JSON_RECORD(Configuration::Schedule, firstStart, lengthHours, everyHours)
+OREFALL_JSON_RECORD(Configuration::General, startCash, idleCashRate, minStorageTime, maxStorageTime)
 OREFALL_JSON_RECORD(Configuration::EventReward, rewardTYPE, rewardValue, rewardCount, eventPointToClaim, rewardImage)
 OREFALL_JSON_RECORD(Configuration::EventMission, missionTYPE, eventRewardMidPoints, missionRewardPoints, offset,
                     missionUnlockCondition)
 OREFALL_JSON_RECORD(Configuration::BlockUnlockAtFloor, blockTime, processReduceTime)
-OREFALL_JSON_RECORD(Configuration, schedule, eventReward, eventMission, loadingTime, blockUnlockAtFloor)
+OREFALL_JSON_RECORD(Configuration, schedule, general, eventReward, eventMission, loadingTime, blockUnlockAtFloor)
 
 } // namespace event

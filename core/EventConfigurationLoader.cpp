@@ -25,6 +25,16 @@ void ValidateSchedule(const Rules& rules, const Configuration::Schedule& schedul
                   fmt::format("must be at least lengthHours ({}) (is {})", schedule.lengthHours, schedule.everyHours));
 }
 
+void ValidateGeneral(const Rules& rules, const Configuration::General& general) {
+    rules.Check(balance::Number{"general.startCash", general.startCash, balance::Bound::NonNegative});
+    rules.Check(balance::Number{"general.idleCashRate", general.idleCashRate, balance::Bound::NonNegative});
+    rules.Check(balance::Number{"general.minStorageTime", static_cast<double>(general.minStorageTime),
+                                balance::Bound::NonNegative});
+    rules.Require(general.maxStorageTime >= general.minStorageTime, "general.maxStorageTime",
+                  fmt::format("must not be below general.minStorageTime ({} < {})", general.maxStorageTime,
+                              general.minStorageTime));
+}
+
 void ValidateRewards(const Rules& rules, const Configuration& configuration) {
     rules.Require(!configuration.eventReward.empty(), "eventReward", "needs at least one reward");
     rules.Require(configuration.eventReward.size() <= static_cast<std::size_t>(Configuration::kMaxRewards),
@@ -100,6 +110,7 @@ void CheckEventBarriers(const event::Configuration& configuration, const std::st
 void ValidateEventConfiguration(const event::Configuration& configuration, const std::string& fileName) {
     const Rules rules(fileName);
     ValidateSchedule(rules, configuration.schedule);
+    ValidateGeneral(rules, configuration.general);
     ValidateRewards(rules, configuration);
     ValidateMissions(rules, configuration);
     ValidateBlocks(rules, configuration);

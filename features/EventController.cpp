@@ -45,6 +45,10 @@ void EventController::Refresh() {
         claimButtons[i].Interactable(Claimable(i));
 }
 
+EventController::~EventController() {
+    if (database) database->OnTime({});
+}
+
 void EventController::Start() {
     if (!database) return;
     data = database->GetData();

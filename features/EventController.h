@@ -56,6 +56,8 @@ public:
     };
 
     EventController() = default;
+    // A time answer still on its way when the main mine closes finds no one listening.
+    ~EventController();
     // The buttons' handlers point at this controller.
     EventController(const EventController&) = delete;
     EventController& operator=(const EventController&) = delete;

@@ -22,6 +22,10 @@ void Require(bool ok, const std::string& field, const std::string& rule) {
 void Check(const Database::Data& data) {
     Require(std::isfinite(data.cash) && data.cash >= 0, "cash", "must be a finite amount of 0 or more");
     Require(std::isfinite(data.idleCash) && data.idleCash >= 0, "idleCash", "must be a finite amount of 0 or more");
+    Require(std::isfinite(data.offlineOffer) && data.offlineOffer >= 0, "offlineOffer",
+            "must be a finite amount of 0 or more");
+    Require(std::isfinite(data.recollectCash) && data.recollectCash >= 0, "recollectCash",
+            "must be a finite amount of 0 or more");
     Require(data.eventPoints >= 0, "eventPoints", "must be 0 or more");
     Require(data.missionUnlocked >= 0 && data.missionUnlocked <= 2, "missionUnlocked", "must be 0, 1 or 2");
     const auto type = static_cast<std::int32_t>(data.missionTYPE);
@@ -54,6 +58,11 @@ void Database::Data::Initialize() {
     elevator = {};
     warehouse = {};
     mineShaft.clear();
+    offlineOffer = 0;
+    offlineOfferFactor = 0;
+    offlineOfferTime = 0;
+    recollectCash = 0;
+    recollectTime = 0;
 }
 
 bool Database::Data::Claimed(std::int32_t index) const {

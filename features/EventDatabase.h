@@ -54,6 +54,13 @@ public:
         std::vector<std::int32_t> rewardedClaim;
         // The scheduled event this state belongs to; empty before the first event was seen.
         std::string eventId;
+        // Offline cash still waiting in the event mine's collect popup (2 once doubled, and the
+        // time away it counted), and the collect-again offer with the seconds it had left.
+        double offlineOffer = 0;
+        std::int32_t offlineOfferFactor = 0;
+        std::int32_t offlineOfferTime = 0;
+        double recollectCash = 0;
+        std::int32_t recollectTime = 0;
 
         // A new run: the mine's cash, stations, managers and barrier go; the event's points,
         // difficulties, claims and the run's difficulty stay.
@@ -124,6 +131,6 @@ private:
 OREFALL_JSON_RECORD(Database::Data, cash, idleCash, offline, fenceIndex, currentUnlocked, adsBoostRemaining,
                     elevatorRecruitment, warehouseRecruitment, mineShaftRecruitment, profile, fence, elevator,
                     warehouse, mineShaft, onGoing, completed, eventPoints, missionUnlocked, missionTYPE, rewardedClaim,
-                    eventId)
+                    eventId, offlineOffer, offlineOfferFactor, offlineOfferTime, recollectCash, recollectTime)
 
 } // namespace event

@@ -55,24 +55,33 @@ void Recollect::ChargeAway(std::int32_t seconds) {
     Offer(storageCash, secondsLeft - seconds);
 }
 
+void Recollect::Restore(const Kept& kept) {
+    // Only a real amount comes back (not below 0, not a number, nor endless), and never with more
+    // time than an offer has.
+    if (!(kept.cash > 0) || kept.cash > std::numeric_limits<double>::max()) return;
+    const std::int64_t away = services.secondsAway ? std::max(0, services.secondsAway()) : 0;
+    const std::int64_t left = std::min<std::int64_t>(kept.secondsLeft, values.storageTime) - away;
+    if (left <= 0) return;
+    Offer(kept.cash, static_cast<std::int32_t>(left));
+}
+
+Recollect::Kept Recollect::Keep() const {
+    if (!buttonShown || !(storageCash > 0)) return {};
+    return Kept{.cash = storageCash, .secondsLeft = secondsLeft};
+}
+
 void Recollect::Load(Database::Data& data) {
     if (data.targetMine < 0 || static_cast<std::size_t>(data.targetMine) >= data.mine.size()) return;
     const Database::Mine& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
-    // Only a real amount comes back (not below 0, not a number, nor endless), and never with more
-    // time than an offer has.
-    if (!(mine.recollectCash > 0) || mine.recollectCash > std::numeric_limits<double>::max()) return;
-    const std::int64_t away = services.secondsAway ? std::max(0, services.secondsAway()) : 0;
-    const std::int64_t left = std::min<std::int64_t>(mine.recollectTime, values.storageTime) - away;
-    if (left <= 0) return;
-    Offer(mine.recollectCash, static_cast<std::int32_t>(left));
+    Restore(Kept{.cash = mine.recollectCash, .secondsLeft = mine.recollectTime});
 }
 
 void Recollect::Save(Database::Data& data) const {
     if (data.targetMine < 0 || static_cast<std::size_t>(data.targetMine) >= data.mine.size()) return;
     Database::Mine& mine = data.mine[static_cast<std::size_t>(data.targetMine)];
-    const bool running = buttonShown && storageCash > 0;
-    mine.recollectCash = running ? storageCash : 0;
-    mine.recollectTime = running ? secondsLeft : 0;
+    const Kept kept = Keep();
+    mine.recollectCash = kept.cash;
+    mine.recollectTime = kept.secondsLeft;
 }
 
 void Recollect::WatchAdsToRecollect() {
@@ -84,7 +93,7 @@ void Recollect::WatchAdsToRecollect() {
             services.sound.Play(Constant::collect);
             countdown.Stop();
             Refresh();
-            if (Tracking::instance) Tracking::instance->AdsRevenue("DoubleOfflineCash");
+            if (Tracking::instance) Tracking::instance->AdsRevenue(adsPosition);
             if (services.storeNow) services.storeNow();
         },
         [this] {

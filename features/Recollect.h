@@ -18,10 +18,16 @@ class Sound;
 
 // Holds at most one offer: its amount, its countdown and the button on the main screen that
 // opens its popup. A failed video leaves the offer running until its time ends. The offer is kept
-// in the played mine's record, so it outlives a quit or a crash with the time it has left; the
-// time spent closed or in the background counts against it.
+// with the played mine (the main mine's record, or the event's save), so it outlives a quit or a
+// crash with the time it has left; the time spent closed or in the background counts against it.
 class Recollect final : public SavedPiece {
 public:
+    // The offer as a save keeps it: the amount and the seconds it had left (none: 0 and 0).
+    struct Kept {
+        double cash = 0;
+        std::int32_t secondsLeft = 0;
+    };
+
     struct Services {
         engine::Scheduler& scheduler;
         GraphicGame& graphic;
@@ -51,9 +57,15 @@ public:
     // and ends when that was all it had.
     void ChargeAway(std::int32_t seconds);
 
-    // The offer of the played mine, with the time away charged.
+    // The offer as it was kept, with the time away charged; and as it stands.
+    void Restore(const Kept& kept);
+    Kept Keep() const;
+    // The offer of the played main mine, in its record.
     void Load(Database::Data& data) override;
     void Save(Database::Data& data) const override;
+
+    // The analytics position of a paid video.
+    const char* adsPosition = "DoubleOfflineCash";
 
     bool Offered() const { return buttonShown; }
     double StorageCash() const { return storageCash; }

@@ -50,6 +50,10 @@ namespace {
 // Steps 7 and 8 of the tutorial (hiring managers) wait until the player has this much cash.
 constexpr double kTutorialManagerCash = 160;
 
+// A save without the permanent offline multiplier (0, as absent fields read) means none: x1,
+// not a mine that never earns offline again.
+double IdleCashBoostOf(const Database::Data& data) { return data.idleCashBoost <= 0 ? 1.0 : data.idleCashBoost; }
+
 } // namespace
 
 Controller::Controller(Collaborators collaborators)
@@ -69,7 +73,7 @@ Controller::Controller(Collaborators collaborators)
           .mineMultiplier = [this] { return MineMultiplier(); },
       }),
       income(OfflineIncome::Collaborators{
-          .setting = c.setting,
+          .terms = OfflineIncome::TermsOf(c.setting),
           .clock = c.clock,
           .graphic = c.graphic,
           .notify = c.notify,
@@ -78,7 +82,12 @@ Controller::Controller(Collaborators collaborators)
           .elevator = c.elevator,
           .warehouse = c.warehouse,
           .shafts = mineShafts,
-          .data = data,
+          .savedAt = [this] { return CurrentMine().offline; },
+          .multiply =
+              [this](double amount) {
+                  // Left to right, as the saved record has them.
+                  return amount * static_cast<double>(OfflineMultiplier(CurrentMine())) * IdleCashBoostOf(data);
+              },
           .showReward =
               [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
                   ShowReward(std::move(onRewarded), std::move(onFailed));

@@ -224,7 +224,9 @@ public:
     // refusal (`replace` throws) is told and changes nothing: false.
     bool ReplaceGame(const std::function<void()>& replace);
     std::string GetFullOfflineCash() const { return income.GetFullOfflineCash(); }
-    std::int64_t OfflineMultiplier(const Database::Mine& mine) const override { return income.OfflineMultiplier(mine); }
+    std::int64_t OfflineMultiplier(const Database::Mine& mine) const override {
+        return OfflineIncome::MineMultiplier(c.setting, data, mine);
+    }
     OfflineIncome& Income() { return income; }
     // Takes the saved boosts of this mine, with the time away charged, into the running Boost.
     void LoadBoost(Database::Data& saved);

@@ -17,48 +17,51 @@
 #include "ui/Notify.h"
 #include "ui/Sound.h"
 
-namespace {
-
-// A save without the permanent offline multiplier (0, as absent fields read) means none: x1,
-// not a mine that never earns offline again.
-double IdleCashBoostOf(const Database::Data& data) { return data.idleCashBoost <= 0 ? 1.0 : data.idleCashBoost; }
-
-} // namespace
-
 OfflineIncome::OfflineIncome(Collaborators collaborators) : c(std::move(collaborators)) {}
 
-std::int32_t OfflineIncome::SecondsAway() const {
-    return std::max(0, Utilities::GetOfflineTime(CurrentMine().offline, c.clock));
+OfflineIncome::Terms OfflineIncome::TermsOf(const Setting& setting) {
+    return Terms{.idleCashRate = static_cast<double>(setting.configuration.idleCashRate),
+                 .minStorageTime = setting.configuration.minStorageTime,
+                 .maxStorageTime = setting.configuration.maxStorageTime};
 }
 
-void OfflineIncome::UpdateIdleCash() {
-    idleCash =
-        ManagedIdleIncome(c.shafts, c.elevator, c.warehouse, static_cast<double>(c.setting.configuration.idleCashRate));
-    c.graphic.IdleCashDisplay(idleCash);
-}
-
-std::int64_t OfflineIncome::OfflineMultiplier(const Database::Mine& mine) const {
+std::int64_t OfflineIncome::MineMultiplier(const Setting& setting, const Database::Data& data,
+                                           const Database::Mine& mine) {
     std::int64_t items = 0;
     for (const ItemBoost& item : mine.itemBoost)
         items += item.boostEffective;
-    std::int64_t multiplier = (c.data.foreverBoost == 0 ? 1 : c.data.foreverBoost) * (items == 0 ? 1 : items);
-    if (mine.adsBoostRemaining > 0) multiplier *= c.setting.boost.effective;
+    std::int64_t multiplier = (data.foreverBoost == 0 ? 1 : data.foreverBoost) * (items == 0 ? 1 : items);
+    if (mine.adsBoostRemaining > 0) multiplier *= setting.boost.effective;
     return multiplier;
 }
 
-void OfflineIncome::Restore(const Database::Mine& mine) {
+std::int32_t OfflineIncome::SecondsAway() const {
+    return std::max(0, Utilities::GetOfflineTime(c.savedAt ? c.savedAt() : std::string(), c.clock));
+}
+
+void OfflineIncome::UpdateIdleCash() {
+    idleCash = ManagedIdleIncome(c.shafts, c.elevator, c.warehouse, c.terms.idleCashRate);
+    c.graphic.IdleCashDisplay(idleCash);
+}
+
+void OfflineIncome::Restore(const Waiting& waiting) {
     // Only a real amount comes back; a damaged one (below 0, not a number, endless) is no offer.
-    if (!(mine.offlineOffer > 0) || mine.offlineOffer > std::numeric_limits<double>::max()) return;
-    offlineCash = mine.offlineOffer;
-    offlineCashFactor = mine.offlineOfferFactor == 2 ? 2 : 1;
-    offeredAway = std::max(0, mine.offlineOfferTime);
+    if (!(waiting.cash > 0) || waiting.cash > std::numeric_limits<double>::max()) return;
+    offlineCash = waiting.cash;
+    offlineCashFactor = waiting.factor == 2 ? 2 : 1;
+    offeredAway = std::max(0, waiting.seconds);
+}
+
+OfflineIncome::Waiting OfflineIncome::Kept() const {
+    if (!(offlineCash > 0)) return {};
+    return Waiting{.cash = offlineCash, .factor = offlineCashFactor, .seconds = offeredAway};
 }
 
 void OfflineIncome::SaveOffer(Database::Mine& mine) const {
-    const bool waiting = offlineCash > 0;
-    mine.offlineOffer = waiting ? offlineCash : 0;
-    mine.offlineOfferFactor = waiting ? offlineCashFactor : 0;
-    mine.offlineOfferTime = waiting ? offeredAway : 0;
+    const Waiting waiting = Kept();
+    mine.offlineOffer = waiting.cash;
+    mine.offlineOfferFactor = waiting.factor;
+    mine.offlineOfferTime = waiting.seconds;
 }
 
 void OfflineIncome::ShowOffer(std::int32_t seconds) {
@@ -75,15 +78,14 @@ void OfflineIncome::ShowOffer(std::int32_t seconds) {
 }
 
 void OfflineIncome::Offer(std::int32_t away) {
-    const std::int32_t maxSeconds = std::max(0, c.setting.configuration.maxStorageTime);
+    const std::int32_t maxSeconds = std::max(0, c.terms.maxStorageTime);
     const std::int32_t seconds = std::clamp(away, 0, maxSeconds);
     lastOfflineDuration = seconds;
     double earned = 0;
-    if (seconds > 0 && seconds >= c.setting.configuration.minStorageTime) {
+    if (seconds > 0 && seconds >= c.terms.minStorageTime) {
         // Reckoned from the boosts saved with the mine; the boost load, which follows every offer,
         // brings the running ones back with the time away charged.
-        const auto multiplier = static_cast<double>(OfflineMultiplier(CurrentMine()));
-        earned = idleCash * static_cast<double>(seconds) * multiplier * IdleCashBoostOf(c.data);
+        earned = Multiplied(idleCash * static_cast<double>(seconds));
     } else if (c.clearCompletedEvent) {
         c.clearCompletedEvent();
     }
@@ -138,7 +140,6 @@ void OfflineIncome::CollectIdleCash() {
 }
 
 std::string OfflineIncome::GetFullOfflineCash() const {
-    const double full = idleCash * static_cast<double>(c.setting.configuration.maxStorageTime) *
-                        static_cast<double>(OfflineMultiplier(CurrentMine())) * IdleCashBoostOf(c.data);
+    const double full = Multiplied(idleCash * static_cast<double>(c.terms.maxStorageTime));
     return Utilities::FormatCash(full);
 }

@@ -26,10 +26,26 @@ struct Setting;
 
 class OfflineIncome {
 public:
-    // All belong to the mine and outlive it. `data` is the mine's working record: the income reads
-    // the running mine's saved date and boosts, and the game's permanent offline multiplier.
+    // What a mine's own balance says of its income: the idle income rate (in hundredths of the
+    // managed stations' production a second) and the absences that count, none shorter than
+    // minStorageTime and none longer than maxStorageTime.
+    struct Terms {
+        double idleCashRate = 0;
+        std::int32_t minStorageTime = 0;
+        std::int32_t maxStorageTime = 0;
+    };
+
+    // Offline cash still waiting in the collect popup when the mine was saved: the amount, 2 once
+    // a video doubled it, and the time away it was reckoned for.
+    struct Waiting {
+        double cash = 0;
+        std::int32_t factor = 0;
+        std::int32_t seconds = 0;
+    };
+
+    // All belong to the mine and outlive it.
     struct Collaborators {
-        const Setting& setting;
+        Terms terms;
         const engine::Clock& clock;
         GraphicGame& graphic;
         Notify& notify;
@@ -38,7 +54,11 @@ public:
         Elevator& elevator;
         Warehouse& warehouse;
         const std::vector<std::unique_ptr<MineShaft>>& shafts;
-        const Database::Data& data;
+        // The date-time text of the running mine's last save, which the time away counts from.
+        std::function<std::string()> savedAt;
+        // Multiplies an amount of offline income by the running mine's multipliers as the mine was
+        // saved, in their order (unset: x1).
+        std::function<double(double amount)> multiply;
         // Plays a rewarded video (the mine's ads facade).
         std::function<void(std::function<void()> onRewarded, std::function<void()> onFailed)> showReward;
         // The collect popup takes the screen: every other popup closes first.
@@ -52,12 +72,21 @@ public:
         std::function<void(double cash)> payCollected;
     };
 
+    // The main mine's terms, from its balance.
+    static Terms TermsOf(const Setting& setting);
+    // The integer multiplier of a main mine's offline income from its saved record: the
+    // permanent boost, the item boosts saved with it and the video boost when one ran at the save.
+    static std::int64_t MineMultiplier(const Setting& setting, const Database::Data& data, const Database::Mine& mine);
+
     explicit OfflineIncome(Collaborators collaborators);
 
     // The seconds since the running mine was last saved; time that cannot be shown to have
     // passed (a date ahead of the clock, one that cannot be read) is 0. The mine reckons it once
     // at start and at every return, and hands it to everything that charges the time away.
     std::int32_t SecondsAway() const;
+
+    // A mine of another kind learns its terms once it knows what it plays.
+    void SetTerms(const Terms& terms) { c.terms = terms; }
 
     // Income per second of the managed stations, limited by the slowest of shafts, elevator and
     // warehouse; 0 unless the elevator and the warehouse both have a manager. Shown on the label.
@@ -73,13 +102,15 @@ public:
     void CollectIdleCash();
     // The abbreviated offline cash a full storage time would bring the running mine.
     std::string GetFullOfflineCash() const;
-    // The integer multiplier of a mine's offline income from its saved record: the permanent
-    // boost, the item boosts saved with it and the video boost when one ran at the save.
-    std::int64_t OfflineMultiplier(const Database::Mine& mine) const;
 
     // The offer waiting in a saved mine comes back before the next one is reckoned; and goes
     // into the mine's record with every save.
-    void Restore(const Database::Mine& mine);
+    void Restore(const Waiting& waiting);
+    Waiting Kept() const;
+    void Restore(const Database::Mine& mine) {
+        Restore(
+            Waiting{.cash = mine.offlineOffer, .factor = mine.offlineOfferFactor, .seconds = mine.offlineOfferTime});
+    }
     void SaveOffer(Database::Mine& mine) const;
 
     double OfflineCash() const { return offlineCash; }
@@ -90,7 +121,7 @@ public:
 private:
     // Opens the collect popup for the waiting amount, reckoned for `seconds` away.
     void ShowOffer(std::int32_t seconds);
-    const Database::Mine& CurrentMine() const { return c.data.mine[static_cast<std::size_t>(c.data.targetMine)]; }
+    double Multiplied(double amount) const { return c.multiply ? c.multiply(amount) : amount; }
 
     Collaborators c;
     double idleCash = 0;

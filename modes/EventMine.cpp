@@ -30,7 +30,7 @@ mission::Controller::SavedRun MineRun::Load() {
     if (data.mineShaft.empty()) {
         // A new run.
         data.Initialize();
-        data.cash = balance.general.startCash;
+        data.cash = events.general.startCash;
         database.SetData(data);
     }
     return {.cash = data.cash,
@@ -44,7 +44,11 @@ mission::Controller::SavedRun MineRun::Load() {
             .mineShaftRecruitment = data.mineShaftRecruitment,
             .fenceIndex = data.fenceIndex,
             .fence = data.fence,
-            .offline = data.offline};
+            .idleCash = data.idleCash,
+            .offline = data.offline,
+            .adsBoostRemaining = data.adsBoostRemaining,
+            .waiting = {.cash = data.offlineOffer, .factor = data.offlineOfferFactor, .seconds = data.offlineOfferTime},
+            .recollect = {.cash = data.recollectCash, .secondsLeft = data.recollectTime}};
 }
 
 void MineRun::Save(const mission::Controller::SavedRun& run) {
@@ -60,14 +64,28 @@ void MineRun::Save(const mission::Controller::SavedRun& run) {
     data.mineShaftRecruitment = run.mineShaftRecruitment;
     data.fenceIndex = run.fenceIndex;
     if (run.fence) data.fence = *run.fence;
+    data.idleCash = run.idleCash;
     data.offline = run.offline;
+    data.adsBoostRemaining = run.adsBoostRemaining;
+    data.offlineOffer = run.waiting.cash;
+    data.offlineOfferFactor = run.waiting.factor;
+    data.offlineOfferTime = run.waiting.seconds;
+    data.recollectCash = run.recollect.cash;
+    data.recollectTime = run.recollect.secondsLeft;
     database.SetData(data);
 }
 
-void MineRun::Complete(const mission::Controller::SavedRun& run) {
+mission::Controller::Run::Paid MineRun::Complete(const mission::Controller::SavedRun& run) {
     Save(run);
     // Stored at once: a game closed now keeps the points.
-    CompleteRun(database, events, random);
+    const std::int32_t points = CompleteRun(database, events, random);
+    return {.points = points, .total = database.GetData().eventPoints};
+}
+
+OfflineIncome::Terms MineRun::Offline() const {
+    return {.idleCashRate = static_cast<double>(events.general.idleCashRate),
+            .minStorageTime = events.general.minStorageTime,
+            .maxStorageTime = events.general.maxStorageTime};
 }
 
 void MineRun::Claim() {

@@ -32,13 +32,14 @@ public:
     std::int32_t UnlockCondition() override;
     mission::Controller::SavedRun Load() override;
     void Save(const mission::Controller::SavedRun& run) override;
-    void Complete(const mission::Controller::SavedRun& run) override;
+    Paid Complete(const mission::Controller::SavedRun& run) override;
     void Claim() override;
     const char* BoostPosition() const override { return "BoostIncomeEvent"; }
     // A barrier below every block of the stations' floorStep shafts, timed by the event's table.
     std::int32_t FloorStep() const override { return balance.mineShaft.floorStep; }
     std::size_t FenceCount() const override { return events.blockUnlockAtFloor.size(); }
     FenceProperties GetFenceProperties(std::int32_t floor) const override { return system.GetFenceProperties(floor); }
+    OfflineIncome::Terms Offline() const override;
 
 private:
     Database& database;

@@ -12,6 +12,7 @@
 #include "engine/DateTime.h"
 #include "engine/SceneManager.h"
 #include "features/Boost.h"
+#include "features/CollectItem.h"
 #include "features/SkillBuilder.h"
 #include "game/StationPopups.h"
 #include "mine/BoostBinding.h"
@@ -68,7 +69,46 @@ Controller::Controller(Collaborators collaborators)
                                 [this](Position position, std::int32_t before, std::int32_t) {
                                     if (position == Position::MineShaft) CountFinishedShaft(before);
                                 },
-                        }) {
+                        }),
+      income(OfflineIncome::Collaborators{
+          // The daily mission mine only shows its idle income: it never counts a time away.
+          .terms = {.idleCashRate = static_cast<double>(c.configuration.general.idleCashRate)},
+          .clock = c.clock,
+          .graphic = c.graphic,
+          .notify = c.notify,
+          .sound = c.sound,
+          .wallet = wallet,
+          .elevator = c.elevator,
+          .warehouse = c.warehouse,
+          .shafts = mineShafts,
+          .savedAt = [this] { return savedAt; },
+          // Doubled when the video boost still ran as the run was kept.
+          .multiply = [this](double amount) { return boostAtSave > 0 ? amount * 2 : amount; },
+          .showReward =
+              [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+                  // The doubled amount is kept at once, so a crash does not take the video away.
+                  ShowReward(
+                      [this, rewarded = std::move(onRewarded)] {
+                          rewarded();
+                          KeepRun();
+                      },
+                      std::move(onFailed));
+              },
+          .closeAllPopups = [this] { CloseAllPopup(); },
+          .clearCompletedEvent = {},
+          .recollectOffer =
+              [this](std::int32_t seconds, double cash) {
+                  if (recollect) recollect->Initialize(seconds, cash);
+              },
+          .payCollected =
+              [this](double cash) {
+                  if (collectItem) {
+                      collectItem->Collect(cash);
+                  } else {
+                      SetCash(cash);
+                  }
+              },
+      }) {
     // What follows every change of cash, in this order: the label, the unlock button, the
     // upgrade buttons of the shafts, the elevator and the warehouse, then the hire button.
     wallet.OnCashChanged([this](double cash) { c.graphic.CashDisplay(cash); });
@@ -102,6 +142,9 @@ Controller::Controller(Collaborators collaborators)
     screen.exitButton.onClicked.push_back([this] { ExitPopupDisplay(true); });
     screen.exitPopup.leaveButton.onClicked.push_back([this] { Claim(); });
     screen.exitPopup.stayButton.onClicked.push_back([this] { ExitPopupDisplay(false); });
+    c.graphic.collectPopup.collectButton.onClicked.push_back([this] { CollectIdleCash(); });
+    c.graphic.collectPopup.claimButton.onClicked.push_back([this] { CollectIdleCash(); });
+    c.graphic.collectPopup.doubleButton.onClicked.push_back([this] { DoubleIdleCashReward(); });
     c.graphic.shaftCount = [this] { return ShaftCount(); };
 }
 
@@ -115,10 +158,12 @@ Controller::~Controller() {
 
 void Controller::SetRun(Run* value) {
     run = value;
-    if (run) c.boost.adsPosition = run->BoostPosition();
     fences.reset();
     fenceGroup.clear();
-    const std::int32_t step = run ? run->FloorStep() : 0;
+    if (!run) return;
+    c.boost.adsPosition = run->BoostPosition();
+    income.SetTerms(run->Offline());
+    const std::int32_t step = run->FloorStep();
     if (step <= 0) return;
     fenceGroup =
         FenceGroup::Build(run->FenceCount(), c.layout.barrierPosition, c.configuration.mineShaft.mineShaftOffset, step);
@@ -178,9 +223,65 @@ void Controller::Start() {
             missionComplete = true;
             wallet.FreezeCash();
         }
+        LoadIncome(saved);
     }
     UpdateIdleCash();
     CheckUnlockButton();
+}
+
+void Controller::LoadIncome(const SavedRun& saved) {
+    savedAt = saved.offline;
+    boostAtSave = std::max(0, saved.adsBoostRemaining);
+    // What waited comes back first; the collect-again offer charges its own time away.
+    income.Restore(saved.waiting);
+    if (recollect) recollect->Restore(saved.recollect);
+    UpdateIdleCash();
+    PayTimeAway(income.SecondsAway());
+}
+
+void Controller::PayTimeAway(std::int32_t away) {
+    // A completed run earns nothing more.
+    if (!missionComplete) income.Offer(away);
+    // The boost stood still while the run was away; what it had left runs on.
+    c.boost.SetAdsBoostRemaining(std::max(0, boostAtSave - away));
+}
+
+void Controller::OnPause(bool value) {
+    if (value) {
+        paused = true;
+        KeepRun();
+        return;
+    }
+    // Only a return after a pause is charged: the time away counts from the keeping made then.
+    if (!run || !paused) return;
+    paused = false;
+    Resume();
+}
+
+void Controller::Resume() {
+    const std::int32_t away = income.SecondsAway();
+    PayTimeAway(away);
+    c.boost.BoostCalculate();
+    if (recollect) recollect->ChargeAway(away);
+    // A barrier's removal ran on while the game was away.
+    if (fences) fences->Return(fenceIndex, away);
+}
+
+void Controller::KeepRun() {
+    if (!run) return;
+    const SavedRun kept = CurrentRun();
+    savedAt = kept.offline;
+    boostAtSave = kept.adsBoostRemaining;
+    run->Save(kept);
+    autosave.Stored();
+}
+
+void Controller::DoubleIdleCashReward() { income.DoubleIdleCashReward(); }
+
+void Controller::CollectIdleCash() {
+    income.CollectIdleCash();
+    // Kept at once: a crash now must not pay the same time away again.
+    KeepRun();
 }
 
 void Controller::BuildSavedShafts(const std::vector<MineShaftProperties>& saved) {
@@ -192,7 +293,6 @@ void Controller::BuildSavedShafts(const std::vector<MineShaftProperties>& saved)
 }
 
 void Controller::LoadFences(const SavedRun& saved) {
-    offline = saved.offline;
     fenceIndex = saved.fenceIndex;
     if (!fences) return;
     // A removal under way ran on while the run was away.
@@ -202,7 +302,9 @@ void Controller::LoadFences(const SavedRun& saved) {
 }
 
 Controller::SavedRun Controller::CurrentRun() const {
-    SavedRun saved{.cash = wallet.Cash(),
+    // Coins still flying are the player's, until the run is complete and its cash stands still.
+    const double flying = collectItem && !missionComplete ? collectItem->AmountInFlight() : 0.0;
+    SavedRun saved{.cash = wallet.Cash() + flying,
                    .currentUnlocked = currentUnlocked,
                    .mineShaft = {},
                    .elevator = c.elevator.Property(),
@@ -213,7 +315,11 @@ Controller::SavedRun Controller::CurrentRun() const {
                    .mineShaftRecruitment = mineShaftRecruiment,
                    .fenceIndex = fenceIndex,
                    .fence = fences ? fences->Saved(ShaftCount(), fenceIndex) : std::nullopt,
-                   .offline = c.clock.Now().ToText()};
+                   .idleCash = income.IdleCash(),
+                   .offline = c.clock.Now().ToText(),
+                   .adsBoostRemaining = c.boost.AdsBoostRemaining(),
+                   .waiting = income.Kept(),
+                   .recollect = recollect ? recollect->Keep() : Recollect::Kept{}};
     for (const auto& shaft : mineShafts)
         saved.mineShaft.push_back(shaft->Property());
     return saved;
@@ -236,11 +342,7 @@ void Controller::CheckUnlockButton() {
     unlockPriceText.text = Utilities::FormatCash(price);
 }
 
-void Controller::UpdateIdleCash() {
-    idleCash = ManagedIdleIncome(mineShafts, c.elevator, c.warehouse,
-                                 static_cast<double>(c.configuration.general.idleCashRate));
-    c.graphic.IdleCashDisplay(idleCash);
-}
+void Controller::UpdateIdleCash() { income.UpdateIdleCash(); }
 
 void Controller::CheckHireManager() {
     double price = 0;
@@ -359,9 +461,12 @@ void Controller::CompleteMission() {
     // The stations keep running, but what they earn no longer counts.
     wallet.FreezeCash();
     if (run) {
-        run->Complete(CurrentRun());
+        const Run::Paid paid = run->Complete(CurrentRun());
         CloseMineShaftPopup();
-        c.missionGraphic.completePopup.doubleButtonView.active = false;
+        Graphic::CompletePopup& popup = c.missionGraphic.completePopup;
+        popup.points.text = fmt::format("{}", paid.points);
+        popup.totalPoints.text = fmt::format("Total Event Points:  <color=#F1FF00FF>{}</color>", paid.total);
+        popup.doubleButtonView.active = false;
         c.missionGraphic.ShowPopup(true, Graphic::Dialog::Complete);
         return;
     }
@@ -435,33 +540,13 @@ void Controller::ShowReward(std::function<void()> onRewarded, std::function<void
     }
 }
 
-void Controller::SaveRun() {
-    SavedRun saved = CurrentRun();
-    offline = saved.offline;
-    run->Save(saved);
-    autosave.Stored();
-}
-
-void Controller::OnPause(bool value) {
-    if (!run) return;
-    if (value) {
-        paused = true;
-        SaveRun();
-        return;
-    }
-    // Only a return after a pause is charged: the time away counts from the save made then.
-    if (!paused) return;
-    paused = false;
-    if (fences) fences->Return(fenceIndex, Utilities::GetOfflineTime(offline, c.clock));
-}
-
 void Controller::Claim() {
     if (run) {
         // Complete: the run is over. Left unfinished: it is kept for the next visit.
         if (missionComplete) {
             run->Claim();
         } else {
-            SaveRun();
+            KeepRun();
         }
         c.scenes.LoadScene(kSplashScene);
         return;

@@ -21,7 +21,9 @@
 #include "engine/Geometry.h"
 #include "engine/SceneObjects.h"
 #include "features/PigletGift.h"
+#include "features/Recollect.h"
 #include "game/Autosave.h"
+#include "game/OfflineIncome.h"
 #include "game/UpgradeFlow.h"
 #include "mine/FenceGroup.h"
 #include "mine/FenceHost.h"
@@ -36,6 +38,7 @@ class Scheduler;
 class SceneManager;
 } // namespace engine
 
+class CollectItem;
 class Notify;
 
 namespace mission {
@@ -56,11 +59,17 @@ public:
         std::int32_t elevatorRecruitment = 0;
         std::int32_t warehouseRecruitment = 0;
         std::int32_t mineShaftRecruitment = 0;
-        // The barriers: the shaft count the next uncleared one stands at, the record of the one
-        // below the last shaft (kept only while one stands there), and when the run was kept.
+        // The barriers: the shaft count the next uncleared one stands at and the record of the one
+        // below the last shaft (kept only while one stands there).
         std::int32_t fenceIndex = 0;
         std::optional<FenceProperties> fence;
+        // The income when kept: a second's idle income, the time of the keeping, the boost
+        // seconds left then, the offline cash waiting to be collected and the collect-again offer.
+        double idleCash = 0;
         std::string offline;
+        std::int32_t adsBoostRemaining = 0;
+        OfflineIncome::Waiting waiting;
+        Recollect::Kept recollect;
     };
 
     // A mine of this kind whose run is kept between visits and whose end pays elsewhere (the
@@ -74,8 +83,13 @@ public:
         virtual SavedRun Load() = 0;
         // The run as it stands is to be kept (a pause, a quit, the way out).
         virtual void Save(const SavedRun& run) = 0;
+        // What a completed run paid, and all it has paid so far.
+        struct Paid {
+            std::int32_t points = 0;
+            std::int32_t total = 0;
+        };
         // The last shaft reached the top level; the run as it stands is handed over.
-        virtual void Complete(const SavedRun& run) = 0;
+        virtual Paid Complete(const SavedRun& run) = 0;
         // The completion popup's claim: the run is over and the next visit starts a new one.
         virtual void Claim() = 0;
         // The analytics position of the mine's boost videos.
@@ -85,6 +99,8 @@ public:
         virtual std::int32_t FloorStep() const { return 0; }
         virtual std::size_t FenceCount() const { return 0; }
         virtual FenceProperties GetFenceProperties(std::int32_t /*floor*/) const { return {}; }
+        // The mine's idle income rate and the absences its offline income counts.
+        virtual OfflineIncome::Terms Offline() const = 0;
     };
 
     // The scene's objects; all outlive the controller. The elevator and the warehouse may still
@@ -146,7 +162,7 @@ public:
     void WarehousePropertyDisplay() override { WarehousePropertiesDisplay(); }
     const engine::Clock& GetClock() override { return c.clock; }
     MineShaft* ShaftAt(std::int32_t floor) override;
-    double GetIdleCash() const override { return idleCash; }
+    double GetIdleCash() const override { return income.IdleCash(); }
     PigletGift& GetPigletGift() override { return pigletGift; }
     void CheckUpdateMineShaft() override { upgrades.CheckAffordable(Position::MineShaft); }
     void CheckUpdateElevator() override { upgrades.CheckAffordable(Position::Elevator); }
@@ -169,7 +185,7 @@ public:
     const std::vector<std::unique_ptr<MineShaft>>& MineShafts() const override { return mineShafts; }
     // A hire by the visit's counter of the station kind; a video hire is free and never Junior.
     std::shared_ptr<Profile> GetManagerProfile(Position position, bool noJunior) override;
-    // Recomputes and shows the idle income; the mission mine only shows it, it never pays it.
+    // Recomputes and shows the idle income; the daily mission mine only shows it, it never pays it.
     void UpdateIdleCash() override;
     void CheckHireManager() override;
     void ShowReward(std::function<void()> onRewarded, std::function<void()> onFailed) override;
@@ -202,11 +218,22 @@ public:
     void CloseAllPopup();
 
     // The application goes to the background or closes: the daily mission mine stores nothing; a
-    // kept run is saved, and on its return a barrier's removal is charged the time away.
+    // kept run is saved, and coming back it is paid its time away.
     void OnPause(bool value);
     void OnQuit() {
-        if (run) SaveRun();
+        if (run) KeepRun();
     }
+
+    // Offline income, in a mine whose run is kept: the collect popup's video doubles the waiting
+    // amount; its collect buttons pay it as flying coins, and the run is kept at once.
+    void DoubleIdleCashReward();
+    void CollectIdleCash();
+    double OfflineCash() const { return income.OfflineCash(); }
+    std::int32_t OfflineCashFactor() const { return income.OfflineCashFactor(); }
+    // The run as it stands is kept now.
+    void KeepRun();
+    // The seconds since the run was last kept (0 for a clock set back).
+    std::int32_t SecondsAway() const { return income.SecondsAway(); }
 
     // State, for the screens and tests.
     std::int32_t UnlockCondition() const { return unlockCondition; }
@@ -235,6 +262,11 @@ public:
     // The timed barriers of a run that has them, one per block of shafts, top first.
     std::vector<std::unique_ptr<Fence>> fenceGroup;
 
+    // The scene's coin burst and collect-again offer; unset, collected cash is paid at once and
+    // no offer is made.
+    CollectItem* collectItem = nullptr;
+    Recollect* recollect = nullptr;
+
     // Platform services a scene or test may plug in; unset, rewarded videos go to the app's ads.
     std::function<void(std::function<void()> onRewarded, std::function<void()> onFailed)> showRewardedVideo;
     // Hears of every shaft once it is built, so the scene can dress it.
@@ -250,12 +282,16 @@ private:
     // Writes the main save; false (the player told) when the store refused it.
     bool StoreReward();
     void NoVideo();
-    // Keeps the run as it stands, remembering when.
-    void SaveRun();
     // The run's barriers from what was kept, once its shafts are built.
     void LoadFences(const SavedRun& saved);
 
     void BuildSavedShafts(const std::vector<MineShaftProperties>& saved);
+    // The kept run's income comes back: what waited, then the time away paid.
+    void LoadIncome(const SavedRun& saved);
+    // The time away turns into offline cash and is charged to the boost.
+    void PayTimeAway(std::int32_t away);
+    // Back from the background: the time away is paid, and charged to the collect-again offer.
+    void Resume();
     // Builds the next shaft below the last, new at level 1 or as `kept` left it.
     MineShaft& AddShaft(const MineShaftProperties* kept);
 
@@ -265,11 +301,8 @@ private:
     Database::Data data;
     Wallet wallet;
     // A kept run is stored soon after spent cash and an opened barrier, and every while of play.
-    Autosave autosave{c.scheduler, [this] {
-                          if (run) SaveRun();
-                      }};
+    Autosave autosave{c.scheduler, [this] { KeepRun(); }};
     double lastCash = 0;
-    double idleCash = 0;
     std::int32_t unlockCondition = 0;
     std::int32_t currentUnlocked = 0;
     bool missionComplete = false;
@@ -285,8 +318,11 @@ private:
     // Only a run with barriers has them.
     std::optional<FenceGroup> fences;
     std::int32_t fenceIndex = 0;
-    // When the run was last kept; a return from the background counts the time away from it.
-    std::string offline;
+    OfflineIncome income;
+    // The kept run's time of keeping and boost seconds left then, which the time away, a
+    // barrier's removal and the doubling of offline income count from.
+    std::string savedAt;
+    std::int32_t boostAtSave = 0;
     bool paused = false;
 };
 

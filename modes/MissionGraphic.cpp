@@ -20,6 +20,8 @@ std::optional<GraphicGame::Dialog> Graphic::SharedDialog(Dialog dialog) {
     case Dialog::Overview: return Shared::Overview;
     case Dialog::Warehouse: return Shared::Warehouse;
     case Dialog::MineShaft: return Shared::MineShaft;
+    case Dialog::Collect: return Shared::Collect;
+    case Dialog::Recollect: return Shared::Recollect;
     case Dialog::Exit:
     case Dialog::Complete: break;
     }

@@ -27,6 +27,9 @@ public:
         Complete = 6,
         Warehouse = 7,
         MineShaft = 8,
+        // The event mine's offline cash and its collect-again offer.
+        Collect = 9,
+        Recollect = 10,
     };
 
     static constexpr std::string_view supportThanks = GraphicGame::supportThanks;
@@ -63,6 +66,9 @@ public:
         engine::Transform view{.position = {}, .yaw = 0, .localScale = {1, 1, 1}, .active = false};
         engine::Label cashBonus;
         engine::Label superCashBonus;
+        // The event mine's: the points the run paid, and all the event's points so far.
+        engine::Label points;
+        engine::Label totalPoints;
         GUIButton doubleButton;
         engine::Transform doubleButtonView;
         GUIButton claimButton;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/Constant.h"
 #include "core/Database.h"
 #include "core/MineLayout.h"
 #include "engine/AppContext.h"
@@ -57,8 +58,32 @@ Scene::Scene(engine::AppContext& context, Database& database, const Configuratio
           .graphic = graphic,
           .missionGraphic = missionGraphic,
       }),
-      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse), run(std::move(run_)) {
+      elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse),
+      collectCash(layout.pickups, CollectItem::Services{
+                                      .random = context.random,
+                                      .pay = [this](double cash) { controller.SetCash(cash); },
+                                      .arrived = [this] { sound.Play(Constant::cash); },
+                                  }),
+      recollect(layout.recollect, Recollect::Services{
+                                      .scheduler = GetScheduler(),
+                                      .graphic = graphic,
+                                      .sound = sound,
+                                      .notify = notify,
+                                      .collectItem = collectCash,
+                                      .showReward =
+                                          [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
+                                              controller.ShowReward(std::move(onRewarded), std::move(onFailed));
+                                          },
+                                      .storeNow = [this] { controller.KeepRun(); },
+                                      .secondsAway = [this] { return controller.SecondsAway(); },
+                                  }),
+      run(std::move(run_)) {
     controller.SetRun(run.get());
+    if (run) {
+        controller.collectItem = &collectCash;
+        controller.recollect = &recollect;
+        recollect.adsPosition = "RecollectOfflineCash";
+    }
     confirm.setCanDrag = [this](bool value) { graphic.SetCanDrag(value && !missionGraphic.PopupIsShow()); };
     graphic.onCanDrag = [](bool value) {
         if (FlyCam::instance) FlyCam::instance->CanDrag(value);
@@ -85,13 +110,18 @@ void Scene::Start() {
     if (RewardedAdProvider* provider = RewardedAdProvider::Instance()) adsBinding = provider->BindScene(GetScheduler());
     jumpCashUpdate = GetScheduler().AddFrameCallback([this](double delta) {
         jumpCash.Update(static_cast<float>(delta));
+        collectCash.Update(static_cast<float>(delta));
         graphic.UpdateEffects(static_cast<float>(delta));
     });
     graphic.reducedMotion = [this] { return motion::Reduced(controller.Store()); };
     graphic.setReducedMotion = [this](bool reduced) { motion::SetReduced(controller.Store(), reduced); };
 }
 
-void Scene::OnPause(bool paused) { controller.OnPause(paused); }
+void Scene::OnPause(bool paused) {
+    // Coins still flying land before the pause's keeping: the balance holds them from now on.
+    if (paused) collectCash.PayAll();
+    controller.OnPause(paused);
+}
 
 void Scene::OnQuit() { controller.OnQuit(); }
 

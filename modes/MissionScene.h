@@ -10,8 +10,10 @@
 #include "core/Utilities.h"
 #include "engine/Scene.h"
 #include "features/Boost.h"
+#include "features/CollectItem.h"
 #include "features/Collectible.h"
 #include "features/JumpCash.h"
+#include "features/Recollect.h"
 #include "features/SkillBuilder.h"
 #include "mine/Elevator.h"
 #include "mine/Manager.h"
@@ -76,6 +78,10 @@ public:
     // The stations take the controller as their host.
     Elevator elevator;
     Warehouse warehouse;
+    // The event mine's: its collected offline cash flies in as coins, and undoubled it is
+    // offered once more. The daily mission mine earns nothing offline and leaves them idle.
+    CollectItem collectCash;
+    Recollect recollect;
 
 private:
     std::unique_ptr<Controller::Run> run;

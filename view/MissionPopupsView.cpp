@@ -1,5 +1,7 @@
 #include "view/MissionPopupsView.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
 #include "modes/MissionScene.h"
@@ -11,6 +13,16 @@ namespace {
 
 using Dialog = mission::Graphic::Dialog;
 using namespace shapes;
+
+// A label's text without its colour tags, which the window draws in one colour.
+std::string Plain(std::string text) {
+    for (std::size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open)) {
+        const std::size_t close = text.find('>', open);
+        if (close == std::string::npos) break;
+        text.erase(open, close - open + 1);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -48,6 +60,19 @@ void MissionPopupsView::BuildComplete(ViewTree& tree, const ViewCamera& camera) 
         const char* id;
     } rewards[] = {{"coin", palette.coin, palette.oreDark, popup.cashBonus.text, "complete.cash"},
                    {"gem", palette.gem, {46, 150, 70, 255}, popup.superCashBonus.text, "complete.superCash"}};
+    if (!popup.totalPoints.text.empty()) {
+        // The event mine pays points: the run's, then all the event's so far where the doubling
+        // video of the mission mine would stand.
+        Panel(tree, {w.x + 20, y, w.w - 40, 64}, palette.creamDark, palette.creamDark, 18, 0);
+        Text(tree, {w.x + 20, y, w.w - 40, 64}, "+" + popup.points.text, 30, palette.text, true)
+            .id.assign("complete.points");
+        Text(tree, {w.x + 20, y + 86, w.w - 40, 64}, Plain(popup.totalPoints.text), 24, palette.text, true)
+            .id.assign("complete.totalPoints");
+        y += 172;
+        Button(tree, palette, {w.x + w.w * 0.2F, y, w.w * 0.6F, 64}, popup.claimButton, "Claim", true,
+               "complete.claim");
+        return;
+    }
     const float half = (w.w - 60) / 2;
     float x = w.x + 20;
     for (const auto& reward : rewards) {

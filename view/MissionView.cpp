@@ -16,6 +16,7 @@
 #include "view/BoostView.h"
 #include "view/HudPieces.h"
 #include "view/MissionPopupsView.h"
+#include "view/PickupView.h"
 #include "view/PopupsView.h"
 
 namespace {
@@ -64,6 +65,9 @@ std::vector<std::unique_ptr<ViewBuilder>> MissionView::Overlays(mission::Scene& 
     std::vector<std::unique_ptr<ViewBuilder>> overlays;
     overlays.push_back(
         std::make_unique<BoostView>(BoostView::Parts{.boost = scene.boost, .graphic = scene.graphic}, palette));
+    // Under the popups, as in the main mine. Only the event mine flies coins or makes an offer.
+    overlays.push_back(std::make_unique<PickupView>(
+        PickupView::Parts{.coins = scene.collectCash, .offer = scene.recollect, .graphic = scene.graphic}, palette));
     // Under the shared popups, so the video that doubles the reward shows over the completion.
     overlays.push_back(std::make_unique<MissionPopupsView>(scene, palette));
     const mission::Graphic& screen = scene.missionGraphic;

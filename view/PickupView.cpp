@@ -21,19 +21,26 @@ constexpr float kCoinSize = 30;
 
 } // namespace
 
-PickupView::PickupView(GameScene& scene_) : scene(scene_), palette(ViewPalette::For(scene_.controller.GetMineral())) {}
+PickupView::PickupView(Parts parts_, const ViewPalette& palette_) : parts(parts_), palette(palette_) {}
 
-bool PickupView::Modal() const { return scene.recollect.PopupShown(); }
+PickupView::PickupView(GameScene& scene)
+    : PickupView(Parts{.coins = scene.collectCash,
+                       .offer = scene.recollect,
+                       .graphic = scene.graphic,
+                       .flash = &scene.superCashBonus},
+                 ViewPalette::For(scene.controller.GetMineral())) {}
+
+bool PickupView::Modal() const { return parts.offer.PopupShown(); }
 
 void PickupView::Build(ViewTree& tree, const ViewCamera& camera, double /*time*/) {
     tree.BeginInterface();
-    if (scene.recollect.PopupShown()) {
+    if (parts.offer.PopupShown()) {
         BuildOffer(tree, camera);
-    } else if (scene.recollect.Offered() && !scene.graphic.PopupIsShow()) {
+    } else if (parts.offer.Offered() && !parts.graphic.PopupIsShow()) {
         // At the left edge above the shop button.
         const ViewRect rect{12, camera.ScreenHeight() - 306, 118, 62};
-        ViewNode& button = Button(tree, palette, rect, scene.recollect.recollectButton,
-                                  "Collect\n" + scene.recollect.durationLabel.text, true, "hud.recollect");
+        ViewNode& button = Button(tree, palette, rect, parts.offer.recollectButton,
+                                  "Collect\n" + parts.offer.durationLabel.text, true, "hud.recollect");
         button.textSize = 20;
     }
     BuildFlash(tree, camera);
@@ -45,7 +52,7 @@ void PickupView::BuildCoins(ViewTree& tree, const ViewCamera& camera) const {
     const float scale = camera.ScreenWidth() / kUnitsAcross;
     const float centreX = camera.ScreenWidth() / 2;
     const float centreY = camera.ScreenHeight() / 2;
-    for (const CollectItem::CashItem& item : scene.collectCash.Items()) {
+    for (const CollectItem::CashItem& item : parts.coins.Items()) {
         if (!item.Shown()) continue;
         const float x = centreX + item.position.x * scale;
         const float y = centreY - item.position.y * scale;
@@ -56,8 +63,8 @@ void PickupView::BuildCoins(ViewTree& tree, const ViewCamera& camera) const {
 }
 
 void PickupView::BuildFlash(ViewTree& tree, const ViewCamera& camera) const {
-    const SCBonus& flash = scene.superCashBonus;
-    if (!flash.target.active) return;
+    if (!parts.flash || !parts.flash->target.active) return;
+    const SCBonus& flash = *parts.flash;
     // Springs up under the super cash counter and fades.
     const float t = std::clamp(flash.Age() / SCBonus::kDuration, 0.0F, 1.0F);
     const auto alpha = static_cast<std::uint8_t>(255.0F * (1.0F - t * t));
@@ -69,13 +76,13 @@ void PickupView::BuildFlash(ViewTree& tree, const ViewCamera& camera) const {
 }
 
 void PickupView::BuildOffer(ViewTree& tree, const ViewCamera& camera) const {
-    Recollect& offer = scene.recollect;
+    Recollect& offer = parts.offer;
     const ViewRect w{40, camera.ScreenHeight() * 0.5F - 190, camera.ScreenWidth() - 80, 380};
     Window(tree, palette, camera, w, "Offline Cash", "recollect");
     CloseButton(tree, palette, w, offer.closeButton, "recollect");
     Text(tree, {w.x + 24, w.y + 56, w.w - 48, 70}, offerText, 22, palette.text, false);
     Picture(tree, {w.x + w.w / 2 - 110, w.y + 140, 56, 56}, "coin", palette.coin, {214, 138, 22, 255});
-    Text(tree, {w.x + w.w / 2 - 46, w.y + 136, 180, 64}, scene.graphic.recollectPopup.offlineCash.text, 40,
+    Text(tree, {w.x + w.w / 2 - 46, w.y + 136, 180, 64}, parts.graphic.recollectPopup.offlineCash.text, 40,
          palette.text, true, ViewAlign::Left)
         .id.assign("recollect.cash");
     Text(tree, {w.x + 24, w.y + 212, w.w - 48, 40}, offer.durationLabel.text, 26, palette.text, true)

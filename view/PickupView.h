@@ -1,11 +1,15 @@
 #pragma once
-// The bonus pickups drawn over the main mine: the coins flying to the cash counter, the flash of a
+// The bonus pickups drawn over a mine: the coins flying to the cash counter, the flash of a
 // milestone's super cash, and the collect-again offer's button and popup with its countdown.
 
 #include "ui/ViewBuilder.h"
 #include "ui/ViewPalette.h"
 
+class CollectItem;
 class GameScene;
+class GraphicGame;
+class Recollect;
+class SCBonus;
 class ViewTree;
 struct ViewRect;
 
@@ -16,6 +20,17 @@ public:
     // The offer's popup text; the amount follows it.
     static constexpr const char* offerText = "Watch a video to collect your offline cash once more:";
 
+    // What it draws, from the scene of a mine; all outlive the view.
+    struct Parts {
+        const CollectItem& coins;
+        Recollect& offer;
+        const GraphicGame& graphic;
+        // The milestones' super cash flash; none in a mine without it.
+        const SCBonus* flash = nullptr;
+    };
+
+    PickupView(Parts parts, const ViewPalette& palette);
+    // The main mine's; the scene must outlive the view.
     explicit PickupView(GameScene& scene);
 
     void Build(ViewTree& tree, const ViewCamera& camera, double time) override;
@@ -26,6 +41,6 @@ private:
     void BuildFlash(ViewTree& tree, const ViewCamera& camera) const;
     void BuildOffer(ViewTree& tree, const ViewCamera& camera) const;
 
-    GameScene& scene;
+    Parts parts;
     ViewPalette palette;
 };

@@ -212,16 +212,17 @@ TEST(BalancePlay, PrestigesOnlyForThePriceTheGameCharges) {
                 mine.resetPriceFactor = c.factor;
             }
         Options options;
-        options.days = 0.3;
+        options.days = 1;
         const Outcome run = Play({data.setting, data.layout}, options);
-        bool marked = false;
+        int marked = 0;
         for (const Milestone& m : run.milestones)
-            marked = marked || m.name == "Gold prestige 1";
+            marked += m.name.rfind("Gold prestige ", 0) == 0 ? 1 : 0;
         int bought = 0;
         for (const Purchase& p : run.purchases)
             bought += p.what == "prestige" ? 1 : 0;
-        EXPECT_EQ(marked, c.prestiged) << "factor " << c.factor;
-        EXPECT_EQ(bought, c.prestiged ? 1 : 0) << "factor " << c.factor;
+        // Every prestige marked was bought, and the other way round.
+        EXPECT_EQ(marked, bought) << "factor " << c.factor;
+        EXPECT_EQ(bought > 0, c.prestiged) << "factor " << c.factor;
     }
 }
 

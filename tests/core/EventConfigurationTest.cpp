@@ -41,6 +41,11 @@ TEST(EventConfigurationTest, ABrokenRuleIsRefusedNamingTheField) {
         {"/eventReward", engine::Json::array(), "eventReward"},
         {"/blockUnlockAtFloor/1/blockTime", 0, "blockUnlockAtFloor[1].blockTime"},
         {"/blockUnlockAtFloor/0/processReduceTime", -1, "blockUnlockAtFloor[0].processReduceTime"},
+        {"/general/startCash", -1, "general.startCash"},
+        {"/general/idleCashRate", -0.5, "general.idleCashRate"},
+        {"/general/minStorageTime", -60, "general.minStorageTime"},
+        // An absence would count for less than the least it takes to count at all.
+        {"/general/maxStorageTime", 59, "general.maxStorageTime"},
     };
     for (const Case& c : cases) {
         engine::Json broken = shipped;

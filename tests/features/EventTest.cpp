@@ -214,6 +214,23 @@ TEST_F(EventTest, APauseTakesTheEventAwayUntilTheReturnDecidesAgain) {
     EXPECT_FALSE(controller->Available()) << "the fresh answer falls between two events";
 }
 
+TEST_F(EventTest, AnAnswerOnItsWayWhenTheMainMineClosesReachesOnlyTheNextMainMine) {
+    ServerSays("2026-12-03 09:00:00");
+    Open();
+    // Back from the background the time server is asked again; the player heads for the event
+    // mine before it answers, and the main mine's side of the event is gone.
+    controller->OnPause(true);
+    controller->OnPause(false);
+    controller.reset();
+    request.Poll();
+    ASSERT_TRUE(database->Actived());
+
+    controller = std::make_unique<EventController>();
+    controller->Bind({.database = *database, .configuration = events, .host = host, .notify = notify, .sound = sound});
+    controller->Start();
+    EXPECT_TRUE(controller->Available());
+}
+
 TEST_F(EventTest, OnlyTheRunUnderWayOrAnUnlockedDifficultyCanBeChosen) {
     ServerSays("2026-12-03 09:00:00");
     Open();

@@ -61,7 +61,7 @@ struct SmallMine {
               .mineMultiplier = [] { return 1.0F; },
           }),
           income(OfflineIncome::Collaborators{
-              .setting = setting,
+              .terms = OfflineIncome::TermsOf(setting),
               .clock = host.clock,
               .graphic = graphic,
               .notify = notify,
@@ -70,7 +70,8 @@ struct SmallMine {
               .elevator = elevator,
               .warehouse = warehouse,
               .shafts = shafts,
-              .data = data,
+              .savedAt = [this] { return data.mine[0].offline; },
+              .multiply = {},
               .showReward = {},
               .closeAllPopups = [this] { graphic.CloseAllPopup(); },
               .clearCompletedEvent = {},

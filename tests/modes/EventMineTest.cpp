@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Database.h"
 #include "core/EventConfigurationLoader.h"
 #include "core/MineLayoutLoader.h"
 #include "core/MissionConfigurationLoader.h"
@@ -79,6 +80,30 @@ protected:
         for (std::int32_t i = 0; i < missions.mineShaft.floorStep; ++i)
             mine.UnlockMineShaft();
         return mine;
+    }
+    // The game dies: nothing it would have stored on closing reaches the disk.
+    void Kill() {
+        const auto main = store.GetText(Database::kDefaultDataName);
+        const auto event = store.GetText(event::Database::kDefaultDataName);
+        app.reset();
+        if (main) store.SetText(Database::kDefaultDataName, *main);
+        if (event) store.SetText(event::Database::kDefaultDataName, *event);
+    }
+    // A run with one shaft and no managers (it earns nothing more) left with offline cash of
+    // kOffer waiting undoubled in its collect popup, three hours' worth.
+    static constexpr double kOffer = 7200;
+    void LeaveOfflineCashWaiting() {
+        Choose(MissionTYPE::Beginner);
+        mission::Controller& first = Open().controller;
+        first.SetCash(100000);
+        first.UnlockMineShaft();
+        app.reset();
+        event::Database::Data waiting = Stored();
+        ASSERT_EQ(waiting.mineShaft.size(), 1U);
+        waiting.offlineOffer = kOffer;
+        waiting.offlineOfferFactor = 1;
+        waiting.offlineOfferTime = 3 * 3600;
+        store.SetText(event::Database::kDefaultDataName, event::Database::ToText(waiting));
     }
     static void TopLevel(mission::Controller& mine, std::int32_t floor) {
         mine.MineShaftPropertiesDisplay(*mine.ShaftAt(floor));
@@ -313,6 +338,62 @@ TEST_F(EventMineTest, TransportersWalkBetweenTheElevatorAndTheWarehouse) {
     }
     EXPECT_TRUE(atElevator);
     EXPECT_TRUE(backAtWarehouse);
+}
+
+TEST_F(EventMineTest, OfflineCashWaitingToBeCollectedSurvivesKillsIsPaidOnceAndNeverReachesTheMainSave) {
+    LeaveOfflineCashWaiting();
+    const auto mainSave = store.GetText(Database::kDefaultDataName);
+
+    // A mine without managers earns nothing more, but what waited is offered at every start.
+    for (int visit = 0; visit < 2; ++visit) {
+        mission::Scene& scene = Open();
+        EXPECT_TRUE(scene.graphic.IsShown(GraphicGame::Dialog::Collect)) << visit;
+        EXPECT_EQ(scene.controller.OfflineCash(), kOffer) << visit;
+        Kill();
+    }
+
+    mission::Scene& scene = Open();
+    const double cash = scene.controller.GetCash();
+    scene.graphic.collectPopup.collectButton.Click(false);
+    // Stored at once, the coins still flying counted in, and offered once more by a video.
+    EXPECT_EQ(Stored().cash, cash + kOffer);
+    EXPECT_EQ(Stored().offlineOffer, 0.0);
+    EXPECT_EQ(Stored().recollectCash, kOffer);
+    Kill();
+
+    mission::Scene& back = Open();
+    EXPECT_FALSE(back.graphic.IsShown(GraphicGame::Dialog::Collect)) << "paid once";
+    EXPECT_EQ(back.controller.GetCash(), cash + kOffer);
+    EXPECT_TRUE(back.recollect.Offered());
+    EXPECT_EQ(back.recollect.StorageCash(), kOffer);
+    app.reset();
+    EXPECT_EQ(store.GetText(Database::kDefaultDataName), mainSave);
+}
+
+TEST_F(EventMineTest, ADoublingVideoIsStoredAtOnceAndTheDoubledCashIsNotOfferedAgain) {
+    LeaveOfflineCashWaiting();
+    mission::Scene& scene = Open();
+    bool watched = false;
+    scene.controller.showRewardedVideo = [&watched](const std::function<void()>& onRewarded,
+                                                    const std::function<void()>& onFailed) {
+        watched ? onRewarded() : onFailed();
+    };
+    scene.graphic.collectPopup.doubleButton.Click(false);
+    EXPECT_EQ(scene.notify.label.text, "No video rewarded.");
+    EXPECT_EQ(scene.controller.OfflineCashFactor(), 1);
+    watched = true;
+    scene.graphic.collectPopup.doubleButton.Click(false);
+    EXPECT_EQ(Stored().offlineOfferFactor, 2) << "a crash must not take the video away";
+    Kill();
+
+    mission::Scene& back = Open();
+    ASSERT_TRUE(back.graphic.IsShown(GraphicGame::Dialog::Collect));
+    EXPECT_EQ(back.controller.OfflineCashFactor(), 2);
+    const double cash = back.controller.GetCash();
+    back.graphic.collectPopup.claimButton.Click(false);
+    EXPECT_EQ(Stored().cash, cash + 2 * kOffer);
+    EXPECT_FALSE(back.recollect.Offered());
+    EXPECT_EQ(Stored().recollectCash, 0.0);
 }
 
 } // namespace
