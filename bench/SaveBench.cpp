@@ -124,4 +124,19 @@ void RawSqliteWriteOfTheSameRows(benchmark::State& state) {
 }
 BENCHMARK(RawSqliteWriteOfTheSameRows)->Unit(benchmark::kMillisecond);
 
+// The save store alone, over the same two rows: what it adds to SQLite.
+void StoreOnlyTwoRows(benchmark::State& state) {
+    const auto dir = BenchDir();
+    {
+        engine::SqliteStore store(dir / "store.db");
+        const std::string text = Database::ToText(LateGame());
+        const std::string keys[] = {std::string(Database::kDefaultDataName) + ".previous",
+                                    std::string(Database::kDefaultDataName)};
+        for (auto _ : state)
+            store.SetTexts({{keys[0], text}, {keys[1], text}});
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(StoreOnlyTwoRows)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -78,22 +78,28 @@ bool GuardedText::Load(const std::function<void(const std::string& text)>& read)
 }
 
 bool GuardedText::Write(std::string text) {
+    // The two texts go to the store as they are, not copied: a late game's save is large.
+    const bool withPrevious = !lastText.empty();
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(2);
+    if (withPrevious) entries.emplace_back(PreviousKey(), std::move(lastText));
+    entries.emplace_back(key, std::move(text));
     try {
-        if (lastText.empty()) {
-            store.SetText(key, text);
-        } else {
-            store.SetTexts({{PreviousKey(), lastText}, {key, text}});
-        }
+        if (withPrevious)
+            store.SetTexts(entries);
+        else
+            store.SetText(key, entries.back().second);
     } catch (const std::exception& e) {
+        if (withPrevious) lastText = std::move(entries.front().second);
         if (!unsaved)
             engine::Log(engine::LogLevel::Error, fmt::format("the {} could not be saved: {}", words.owner, e.what()));
-        unsaved = std::move(text);
+        unsaved = std::move(entries.back().second);
         writeProblem = e.what();
         return false;
     }
     if (unsaved) engine::Log(engine::LogLevel::Info, fmt::format("the {} is saved again", words.owner));
     unsaved.reset();
     writeProblem.clear();
-    lastText = std::move(text);
+    lastText = std::move(entries.back().second);
     return true;
 }
