@@ -43,17 +43,15 @@ SDL_Rect ClipPixels(const ViewRect& rect, const Letterbox& letterbox) {
 // tools.
 constexpr float kReach = 40;
 
-// Every worker animation repeats within this many seconds, so poses a whole period apart look
-// the same and share a texture.
-constexpr float kPosePeriod = 10;
-// Poses kept per second of animation: finer than the eye follows a worker's swing.
-constexpr float kPosesPerSecond = 30;
-
-float PoseTime(float clipTime) {
-    const float folded = std::fmod(clipTime, kPosePeriod);
-    const float wrapped = folded < 0 ? folded + kPosePeriod : folded;
-    const long steps = std::lround(wrapped * kPosesPerSecond) % std::lround(kPosePeriod * kPosesPerSecond);
-    return static_cast<float>(steps) / kPosesPerSecond;
+// The pose a worker shows: its time folded into its clip's cycle and rounded to the nearest of
+// the cycle's few poses, so poses a cycle apart look the same and share a texture.
+float PoseTime(const ViewNode& node) {
+    const float cycle = FigurePainter::Cycle(node.clip);
+    const int poses = FigurePainter::Poses(node.clip);
+    const float folded = std::fmod(node.clipTime, cycle);
+    const float wrapped = folded < 0 ? folded + cycle : folded;
+    const long step = std::lround(wrapped / cycle * static_cast<float>(poses)) % poses;
+    return static_cast<float>(step) * cycle / static_cast<float>(poses);
 }
 
 // Everything that shapes a node's pixels, folded into one number.
@@ -75,11 +73,21 @@ private:
     std::uint64_t hash = 0xcbf29ce484222325ULL;
 };
 
-// Every pixel a node may touch, in logical pixels: its rectangle with what reaches beyond it
-// (and text taller than its place), a pixel more for rounding, within its cut.
-ViewRect Reach(const ViewNode& node, const ViewRect& rect, float scale, const SDL_Rect& cut, const Letterbox& box) {
+// Every pixel a node may touch, in logical pixels: its rectangle with what reaches beyond it (a
+// shadow, whatever a picture or a worker holds out, text taller than its place), a pixel more
+// for rounding, within its cut.
+ViewRect Reach(const ViewNode& node, const ViewRect& rect, float scale, const SDL_Rect& cut, const Letterbox& box,
+               const ViewRect& drawn) {
     const float pixel = 2 / box.scale;
-    ViewRect reach = rect.Inset(-(kReach + pixel));
+    ViewRect reach = rect;
+    if (node.kind == ViewKind::Image || node.kind == ViewKind::Figure) {
+        reach = drawn;
+    } else {
+        // Panels, buttons and bars paint within their rectangle but for the shadow, which falls
+        // `shadow` below it and blurs 1.2 times as far.
+        reach = rect.Inset(-std::max(0.0F, node.shadow) * 2.2F);
+    }
+    reach = reach.Inset(-pixel);
     if (!node.text.empty()) {
         const float lines = 1 + static_cast<float>(std::count(node.text.begin(), node.text.end(), '\n'));
         const float tall = lines * node.textSize * scale * 1.6F + 8;
@@ -141,7 +149,13 @@ void ViewRenderer::Place(const ViewTree& tree, const Letterbox& letterbox) {
         }
         scales[i] = scale;
         pivots[i] = pivot;
-        const ViewRect rect = Around(node.rect, pivot, scale);
+        ViewRect rect = Around(node.rect, pivot, scale);
+        if (node.kind == ViewKind::Figure) {
+            // A worker stands on whole output pixels, so one walking by shows the same few
+            // pictures over and over instead of a new one at every fraction of a pixel.
+            rect.x = letterbox.ToLogicalX(std::round(letterbox.ToPixelX(rect.x)));
+            rect.y = letterbox.ToLogicalY(std::round(letterbox.ToPixelY(rect.y)));
+        }
         // Shadows and glows reach a little beyond a node.
         if (!rect.Inset(-kReach).Intersects(screen)) continue;
         const bool inArea = node.scrollArea >= 0 && static_cast<std::size_t>(node.scrollArea) < tree.ScrollAreaCount();
@@ -183,12 +197,61 @@ StillLayer::Plan ViewRenderer::PlanStill(const ViewTree& tree, const Letterbox& 
         look.Add(node.fill);
         look.Add(node.clip);
         // A worker shows the pose its time falls in, however finely the time runs.
-        look.Add(node.kind == ViewKind::Figure ? PoseTime(node.clipTime) : node.clipTime);
+        look.Add(node.kind == ViewKind::Figure ? PoseTime(node) : node.clipTime);
         look.Add(node.facingLeft);
         look.Add(node.carrying);
-        still.Add(look.Value(), Reach(node, at.rect, at.scale, at.cut, letterbox));
+        const bool painted = node.kind == ViewKind::Image || node.kind == ViewKind::Figure;
+        still.Add(look.Value(), Reach(node, at.rect, at.scale, at.cut, letterbox,
+                                      painted ? Painted(node, at.rect, letterbox) : at.rect));
     }
     return still.Decide();
+}
+
+ViewRect ViewRenderer::Painted(const ViewNode& node, const ViewRect& rect, const Letterbox& letterbox) {
+    const bool figure = node.kind == ViewKind::Figure;
+    const float pose = figure ? PoseTime(node) : 0;
+    Look shape;
+    shape.Add(node.kind);
+    shape.Add(letterbox.scale);
+    shape.Add(rect.w);
+    shape.Add(rect.h);
+    shape.Add(node.picture);
+    shape.Add(node.fill);
+    if (figure) {
+        shape.Add(node.clip);
+        shape.Add(pose);
+        shape.Add(node.facingLeft);
+        shape.Add(node.carrying);
+    }
+    auto found = extents.find(shape.Value());
+    if (found == extents.end()) {
+        // A fresh run of shapes now and then, so the measures of looks long gone do not pile up.
+        if (extents.size() >= kExtents) extents.clear();
+        Painter measure(nullptr);
+        measure.SetLetterbox(letterbox);
+        measure.SetClipToScreen(false);
+        measure.StartMeasuring();
+        if (figure) {
+            ViewNode posed = node;
+            posed.clipTime = pose;
+            FigurePainter::Draw(measure, posed, rect);
+        } else {
+            PicturePainter::Draw(measure, node, rect);
+        }
+        measure.StopMeasuring();
+        const SDL_FRect bounds = measure.Bounds();
+        Extent extent;
+        if (bounds.x <= bounds.w && bounds.y <= bounds.h) {
+            extent = {rect.x - letterbox.ToLogicalX(bounds.x), rect.y - letterbox.ToLogicalY(bounds.y),
+                      letterbox.ToLogicalX(bounds.w) - rect.Right(), letterbox.ToLogicalY(bounds.h) - rect.Bottom()};
+        } else {
+            extent = {-rect.w / 2, -rect.h / 2, -rect.w / 2, -rect.h / 2};
+        }
+        found = extents.emplace(shape.Value(), extent).first;
+    }
+    const Extent& e = found->second;
+    return {rect.x - e.left, rect.y - e.top, std::max(0.0F, rect.w + e.left + e.right),
+            std::max(0.0F, rect.h + e.top + e.bottom)};
 }
 
 template <typename Pick> void ViewRenderer::DrawPlaced(const ViewTree& tree, Pick&& pick) {
@@ -347,7 +410,7 @@ void ViewRenderer::DrawImage(const ViewNode& node, const ViewRect& rect) {
 }
 
 void ViewRenderer::DrawFigure(const ViewNode& node, const ViewRect& rect) {
-    const float pose = PoseTime(node.clipTime);
+    const float pose = PoseTime(node);
     looks.Key(rect, painter.Box());
     looks.Add('F');
     looks.Add(node.picture);

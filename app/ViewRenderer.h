@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -59,6 +60,9 @@ private:
     void Place(const ViewTree& tree, const Letterbox& letterbox);
     // Tells the still layer what each placed node looks like and where it may paint.
     StillLayer::Plan PlanStill(const ViewTree& tree, const Letterbox& letterbox);
+    // Where a picture or a worker paints, in logical pixels: measured once per shape, for the
+    // same shape paints the same way wherever it stands.
+    ViewRect Painted(const ViewNode& node, const ViewRect& rect, const Letterbox& letterbox);
     // Draws the placed nodes for which `pick(k)` says yes, in order, cut to their areas.
     template <typename Pick> void DrawPlaced(const ViewTree& tree, Pick&& pick);
     void DrawNode(const ViewNode& node, const ViewRect& rect, float scale);
@@ -75,6 +79,12 @@ private:
     LookCache looks;
     StillLayer still;
     bool keepStill = true;
+    // How far a shape paints past each side of its rectangle (negative: short of it).
+    struct Extent {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    static constexpr std::size_t kExtents = 4096;
+    std::unordered_map<std::uint64_t, Extent> extents;
     std::vector<Placed> placed;
     // Per node of the tree being drawn: the grown look of a pressed button, carried to its
     // children (the icon on it).
