@@ -84,8 +84,12 @@ std::size_t StillLayer::PlanFresh() {
     std::size_t count = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& node = nodes[i];
-        const bool settled = frame - seen.at(node.look) >= kSettleFrames;
-        if (settled && !cover.Hit(node.reach)) {
+        Seen& look = seen.at(node.look);
+        const bool settled = frame - look.first >= kSettleFrames;
+        const bool hit = cover.Hit(node.reach);
+        if (settled && hit) look.covered = frame;
+        const bool quiet = look.covered == 0 || frame - look.covered >= kQuietFrames;
+        if (settled && quiet && !hit) {
             fresh[i] = 1;
             ++count;
         } else {
@@ -141,7 +145,7 @@ StillLayer::Plan StillLayer::Decide() {
     seen.clear();
     for (const Node& node : nodes) {
         const auto before = seenBefore.find(node.look);
-        seen.emplace(node.look, before != seenBefore.end() ? before->second : frame);
+        seen.emplace(node.look, before != seenBefore.end() ? before->second : Seen{frame, 0});
     }
 
     const std::size_t settled = PlanFresh();
@@ -149,10 +153,14 @@ StillLayer::Plan StillLayer::Decide() {
         // Settled nodes drawn beside the picture cost a little each frame; once they have stayed
         // settled a while the picture is drawn again with them.
         waiting = settled > held.size() ? waiting + 1 : 0;
-        if (waiting < kSettleFrames) return Plan::Reuse;
+        if (waiting < kSettleFrames) {
+            kept = held.size();
+            return Plan::Reuse;
+        }
     }
     if (settled == 0 || !EnsureTexture()) {
         Forget();
+        kept = 0;
         return Plan::Direct;
     }
     held.clear();
@@ -165,6 +173,7 @@ StillLayer::Plan StillLayer::Decide() {
     heldHeight = outputHeight;
     waiting = 0;
     ++redraws;
+    kept = held.size();
     return Plan::Redraw;
 }
 

@@ -27,6 +27,10 @@ public:
     // Frames a node must look the same before it joins the picture: a label that changes every
     // few frames (a running cash count) stays out of it.
     static constexpr std::uint64_t kSettleFrames = 30;
+    // Frames a settled node must go without anything moving over it before it joins: a room a
+    // worker swings into now and then stays out rather than have the picture drawn again each
+    // time.
+    static constexpr std::uint64_t kQuietFrames = 120;
 
     enum class Plan : std::uint8_t {
         Direct, // draw every node
@@ -59,6 +63,8 @@ public:
 
     // How often the picture was drawn, for the benchmarks and tests.
     std::size_t Redraws() const { return redraws; }
+    // How many of this frame's nodes came from the picture (0 for a frame drawn whole).
+    std::size_t Kept() const { return kept; }
 
 private:
     struct Node {
@@ -98,9 +104,14 @@ private:
     std::vector<std::uint8_t> fresh;
     Cover cover;
 
-    // When each look was first seen without a break, this frame and the one before.
-    std::unordered_map<std::uint64_t, std::uint64_t> seen;
-    std::unordered_map<std::uint64_t, std::uint64_t> seenBefore;
+    // Of each look, this frame and the one before: the frame it was first seen in without a
+    // break, and the last one in which something moving reached it (0: never).
+    struct Seen {
+        std::uint64_t first = 0;
+        std::uint64_t covered = 0;
+    };
+    std::unordered_map<std::uint64_t, Seen> seen;
+    std::unordered_map<std::uint64_t, Seen> seenBefore;
     std::uint64_t frame = 0;
 
     // The looks the picture holds, in drawing order, and where it was drawn.
@@ -112,6 +123,7 @@ private:
     // Frames in a row in which settled nodes were drawn beside the picture, not from it.
     std::uint64_t waiting = 0;
     std::size_t redraws = 0;
+    std::size_t kept = 0;
 };
 
 } // namespace app

@@ -35,8 +35,8 @@ protected:
         return options;
     }
 
-    // The rock, two rooms with a worker walking across them, the cash count, a label drawn over
-    // the worker's path, a slid list and, when open, a popup over all of it.
+    // The rock, two rooms with a worker walking across them and one digging, the cash count, a
+    // label drawn over the walker's path, a slid list and, when open, a popup over all of it.
     void Build(int at) {
         tree.Clear();
         ViewNode& rock = tree.Add(ViewKind::Panel, {0, 0, 540, 960});
@@ -60,6 +60,14 @@ protected:
         worker.picture = "Miner1";
         worker.clip = "Walk";
         worker.clipTime = static_cast<float>(at) / 60;
+        // A digger whose pick swings well out of its rectangle, and a post just beside it that
+        // only the pick reaches.
+        ViewNode& digger = tree.Add(ViewKind::Figure, {300, 480, 90, 150});
+        digger.picture = "Miner1";
+        digger.clip = "Digging";
+        digger.clipTime = static_cast<float>(at) / 60;
+        ViewNode& post = tree.Add(ViewKind::Panel, {404, 463, 12, 167});
+        post.color = post.secondary = {120, 200, 255, 255};
         ViewNode& sign = tree.Add(ViewKind::Label, {200, 330, 200, 40});
         sign.text = "Shaft 1";
         sign.textSize = 24;
@@ -182,11 +190,14 @@ TEST_F(StillLayerTest, KeptFramesHaveTheSamePixelsAsFramesDrawnWhole) {
     EXPECT_EQ(height, 777);
 }
 
-// A worker walking on and on stays out of the picture, and the picture is not drawn again for it.
-TEST_F(StillLayerTest, AMovingWorkerDoesNotRedrawThePicture) {
-    Run(static_cast<int>(app::StillLayer::kSettleFrames) + 5);
+// Workers walking and digging on and on stay out of the picture, and once what they reach now and
+// then has been left out too, the picture is not drawn again for them.
+TEST_F(StillLayerTest, MovingWorkersDoNotRedrawThePicture) {
+    Run(static_cast<int>(app::StillLayer::kSettleFrames + app::StillLayer::kQuietFrames) + 60);
     const std::size_t before = kept.Still().Redraws();
-    Run(120);
+    EXPECT_GE(before, 1U);
+    // Four seconds: the walk and the dig come round several times.
+    Run(240);
     EXPECT_EQ(kept.Still().Redraws(), before);
 }
 
