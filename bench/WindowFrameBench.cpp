@@ -187,8 +187,17 @@ void WindowMineFrame(benchmark::State& state) {
     for (int i = 0; i < 90; ++i)
         frame();
     const std::size_t redraws = mine.renderer.Still().Redraws();
+    const std::size_t looks = mine.renderer.Looks().Drawn();
+    const std::size_t texts = mine.renderer.Texts().Rasterized();
     AgainstEmpty(state, mine.window.Renderer(), frame);
+    const auto perFrame = [&](std::size_t count) {
+        return benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+    };
     state.counters["still_redraws"] = static_cast<double>(mine.renderer.Still().Redraws() - redraws);
+    state.counters["new_looks"] = perFrame(mine.renderer.Looks().Drawn() - looks);
+    state.counters["new_texts"] = perFrame(mine.renderer.Texts().Rasterized() - texts);
+    state.counters["kept"] = static_cast<double>(mine.renderer.Still().Kept());
+    state.counters["nodes"] = static_cast<double>(mine.stage.Tree().Size());
     state.SetLabel(std::string(moving ? "live " : "settled ") + (large ? "1080x1920" : "540x960"));
 }
 BENCHMARK(WindowMineFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
