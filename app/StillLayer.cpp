@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <SDL.h>
 
@@ -20,33 +21,38 @@ bool SameBox(const Letterbox& a, const Letterbox& b) {
 
 } // namespace
 
-void StillLayer::Cover::Reset(const Letterbox& box) {
-    columns = std::max(1, static_cast<int>(std::ceil(box.logicalWidth / kCell)));
-    rows = std::max(1, static_cast<int>(std::ceil(box.logicalHeight / kCell)));
+void StillLayer::Cover::Reset(const Letterbox& screen) {
+    columns = std::max(1, static_cast<int>(std::ceil(screen.logicalWidth / kCell)));
+    rows = std::max(1, static_cast<int>(std::ceil(screen.logicalHeight / kCell)));
     cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
 }
 
-bool StillLayer::Cover::Cells(const ViewRect& reach, int& x0, int& y0, int& x1, int& y1) const {
-    x0 = std::max(0, static_cast<int>(std::floor(reach.x / kCell)));
-    y0 = std::max(0, static_cast<int>(std::floor(reach.y / kCell)));
-    x1 = std::min(columns - 1, static_cast<int>(std::floor(reach.Right() / kCell)));
-    y1 = std::min(rows - 1, static_cast<int>(std::floor(reach.Bottom() / kCell)));
-    return x0 <= x1 && y0 <= y1;
+bool StillLayer::Cover::Cells(const ViewRect& reach, Span& span) const {
+    // Clamped before the cast, so a node reaching far off the screen stays a small number.
+    auto cell = [](float at, int count) {
+        return static_cast<int>(std::floor(std::clamp(at / kCell, -1.0F, static_cast<float>(count))));
+    };
+    span.x0 = std::max(0, cell(reach.x, columns));
+    span.y0 = std::max(0, cell(reach.y, rows));
+    span.x1 = std::min(columns - 1, cell(reach.Right(), columns));
+    span.y1 = std::min(rows - 1, cell(reach.Bottom(), rows));
+    return span.x0 <= span.x1 && span.y0 <= span.y1;
 }
 
 void StillLayer::Cover::Mark(const ViewRect& reach) {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!Cells(reach, x0, y0, x1, y1)) return;
-    for (int y = y0; y <= y1; ++y)
-        std::fill_n(cells.begin() + y * columns + x0, x1 - x0 + 1, std::uint8_t{1});
+    Span span;
+    if (!Cells(reach, span)) return;
+    for (int y = span.y0; y <= span.y1; ++y)
+        std::fill_n(cells.begin() + static_cast<std::ptrdiff_t>(y) * columns + span.x0, span.x1 - span.x0 + 1,
+                    std::uint8_t{1});
 }
 
 bool StillLayer::Cover::Hit(const ViewRect& reach) const {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!Cells(reach, x0, y0, x1, y1)) return false;
-    for (int y = y0; y <= y1; ++y) {
-        const auto row = cells.begin() + y * columns;
-        if (std::any_of(row + x0, row + x1 + 1, [](std::uint8_t c) { return c != 0; })) return true;
+    Span span;
+    if (!Cells(reach, span)) return false;
+    for (int y = span.y0; y <= span.y1; ++y) {
+        const auto row = cells.begin() + static_cast<std::ptrdiff_t>(y) * columns;
+        if (std::any_of(row + span.x0, row + span.x1 + 1, [](std::uint8_t c) { return c != 0; })) return true;
     }
     return false;
 }

@@ -74,13 +74,17 @@ private:
     // A coarse grid over the screen marking where nodes drawn after the picture reach.
     class Cover {
     public:
-        void Reset(const Letterbox& box);
+        void Reset(const Letterbox& screen);
         void Mark(const ViewRect& reach);
         bool Hit(const ViewRect& reach) const;
 
     private:
+        // The cells from (x0, y0) to (x1, y1), both included.
+        struct Span {
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        };
         // The cells a rectangle touches, clamped to the grid; false when it lies off the grid.
-        bool Cells(const ViewRect& reach, int& x0, int& y0, int& x1, int& y1) const;
+        bool Cells(const ViewRect& reach, Span& span) const;
         int columns = 0;
         int rows = 0;
         std::vector<std::uint8_t> cells;
