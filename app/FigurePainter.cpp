@@ -12,6 +12,12 @@ namespace app {
 namespace {
 
 constexpr float kPi = 3.14159265358979F;
+// How often a clip's main motion comes round, per second: a walker's stride, a digger's strike,
+// a picker's peck, the slow breath of one at rest.
+constexpr float kStride = 1.7F;
+constexpr float kStrike = 1.1F;
+constexpr float kPeck = 2.6F;
+constexpr float kRest = 0.5F;
 
 // How grand a worker skin is: each tier adds its own pieces over the plain look, so a glance tells
 // which skin a worker wears.
@@ -171,8 +177,10 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
     const bool walking = clip == "Walk" || clip == "Collect";
     const bool digging = clip == "Digging";
     const bool picking = clip == "Pick";
-    const float stride = walking ? std::sin(t * 2 * kPi * 1.7F) : 0.0F;
-    const float bob = walking ? 0.018F * std::fabs(stride) : 0.01F * std::sin(t * 2 * kPi * 0.5F);
+    const float stride = walking ? std::sin(t * 2 * kPi * kStride) : 0.0F;
+    // At work the body bobs once every few strokes, so a cycle of the clip holds whole bobs.
+    const float bobRate = digging ? kStrike / 2 : picking ? kPeck / 5 : kRest;
+    const float bob = walking ? 0.018F * std::fabs(stride) : 0.01F * std::sin(t * 2 * kPi * bobRate);
     const float crouch = picking ? 0.05F : 0.0F;
 
     // Shadow on the ground.
@@ -206,14 +214,14 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
     float toolAngle = 70;
     if (digging) {
         // A slow raise and a quick strike at the rock face.
-        const float cycle = std::fmod(t * 1.1F, 1.0F);
+        const float cycle = std::fmod(t * kStrike, 1.0F);
         const float swing = cycle < 0.7F ? cycle / 0.7F : 1.0F - (cycle - 0.7F) / 0.3F;
         toolAngle = -20 + 140 * swing;
         const float a = toolAngle * kPi / 180;
         handU = 0.55F + std::cos(a) * 0.13F;
         handV = shoulderV + std::sin(a) * 0.13F - 0.04F;
     } else if (picking) {
-        const float peck = std::fabs(std::sin(t * 2 * kPi * 2.6F));
+        const float peck = std::fabs(std::sin(t * 2 * kPi * kPeck));
         toolAngle = -5 + 35 * peck;
         handU = 0.66F;
         handV = 0.45F + 0.04F * peck;
@@ -283,7 +291,7 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
     if (miner && !sack) {
         if (digging || picking) {
             PickaxeAt(p, b, handU, handV, toolAngle, picking ? 0.26F : 0.32F, o);
-            if (picking && std::fmod(t * 2.6F, 1.0F) < 0.15F) {
+            if (picking && std::fmod(t * kPeck, 1.0F) < 0.15F) {
                 for (int i = 0; i < 3; ++i)
                     p.Circle(b.X(0.96F + 0.03F * static_cast<float>(i)), b.Y(0.42F + 0.06F * static_cast<float>(i)),
                              b.H(0.015F), {255, 236, 140, 255});
@@ -295,13 +303,29 @@ void FigurePainter::Draw(Painter& p, const ViewNode& node, const ViewRect& rect)
             handV = shoulderV - 0.05F;
         }
     } else if (Has(skin, "miner2") && clip == "Collect") {
-        // The operator works the lever.
-        handV = 0.5F + 0.08F * std::sin(t * 2 * kPi * 1.5F);
+        // The operator works the lever, in step with his stride.
+        handV = 0.5F + 0.08F * std::sin(t * 2 * kPi * kStride);
         Limb(p, b, 0.75F, 0.3F, 0.72F, handV, 0.02F, {90, 90, 100, 255});
         handU = 0.72F;
     }
     Limb(p, b, 0.54F, shoulderV, handU, handV, 0.05F, o.shirt.Scaled(0.95F));
     p.Circle(b.X(handU), b.Y(handV), b.H(0.035F), skinTone);
+}
+
+float FigurePainter::Cycle(std::string_view clip) {
+    if (clip == "Walk" || clip == "Collect") return 1 / kStride;
+    if (clip == "Digging") return 2 / kStrike;
+    if (clip == "Pick") return 5 / kPeck;
+    return 1 / kRest;
+}
+
+int FigurePainter::Poses(std::string_view clip) {
+    // Enough that a stride reads as a walk and a strike as a blow, few enough that every pose
+    // of every worker on screen stays in the picture cache.
+    if (clip == "Walk" || clip == "Collect") return 12;
+    if (clip == "Digging") return 32;
+    if (clip == "Pick") return 40;
+    return 16;
 }
 
 } // namespace app

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include <SDL.h>
 
@@ -37,10 +39,74 @@ SDL_Rect ClipPixels(const ViewRect& rect, const Letterbox& letterbox) {
             static_cast<int>(std::max(0L, y1 - y0))};
 }
 
+// How far beyond its rectangle a node may paint, in logical pixels: shadows, glows, a worker's
+// tools.
+constexpr float kReach = 40;
+
+// The pose a worker shows: its time folded into its clip's cycle and rounded to the nearest of
+// the cycle's few poses, so poses a cycle apart look the same and share a texture.
+float PoseTime(const ViewNode& node) {
+    const float cycle = FigurePainter::Cycle(node.clip);
+    const int poses = FigurePainter::Poses(node.clip);
+    const float folded = std::fmod(node.clipTime, cycle);
+    const float wrapped = folded < 0 ? folded + cycle : folded;
+    const long step = std::lround(wrapped / cycle * static_cast<float>(poses)) % poses;
+    return static_cast<float>(step) * cycle / static_cast<float>(poses);
+}
+
+// Everything that shapes a node's pixels, folded into one number.
+class Look {
+public:
+    template <typename T> void Add(const T& value) { Bytes(&value, sizeof value); }
+    void Add(const std::string& text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+    std::uint64_t Value() const { return hash; }
+
+private:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 0x100000001b3ULL;
+    }
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+};
+
+// Every pixel a node may touch, in logical pixels: its rectangle with what reaches beyond it (a
+// shadow, whatever a picture or a worker holds out, text taller than its place), a pixel more
+// for rounding, within its cut.
+ViewRect Reach(const ViewNode& node, const ViewRect& rect, float scale, const SDL_Rect& cut, const Letterbox& box,
+               const ViewRect& drawn) {
+    const float pixel = 2 / box.scale;
+    ViewRect reach = rect;
+    if (node.kind == ViewKind::Image || node.kind == ViewKind::Figure) {
+        reach = drawn;
+    } else {
+        // Panels, buttons and bars paint within their rectangle but for the shadow, which falls
+        // `shadow` below it and blurs 1.2 times as far.
+        reach = rect.Inset(-std::max(0.0F, node.shadow) * 2.2F);
+    }
+    reach = reach.Inset(-pixel);
+    if (!node.text.empty()) {
+        const float lines = 1 + static_cast<float>(std::count(node.text.begin(), node.text.end(), '\n'));
+        const float tall = lines * node.textSize * scale * 1.6F + 8;
+        if (tall > rect.h) {
+            reach.y -= (tall - rect.h) / 2;
+            reach.h += tall - rect.h;
+        }
+    }
+    const float x0 = std::max(reach.x, box.ToLogicalX(static_cast<float>(cut.x)) - pixel);
+    const float y0 = std::max(reach.y, box.ToLogicalY(static_cast<float>(cut.y)) - pixel);
+    const float x1 = std::min(reach.Right(), box.ToLogicalX(static_cast<float>(cut.x + cut.w)) + pixel);
+    const float y1 = std::min(reach.Bottom(), box.ToLogicalY(static_cast<float>(cut.y + cut.h)) + pixel);
+    return {x0, y0, std::max(0.0F, x1 - x0), std::max(0.0F, y1 - y0)};
+}
+
 } // namespace
 
 ViewRenderer::ViewRenderer(SDL_Renderer* renderer_, const std::filesystem::path& fontDir)
-    : renderer(renderer_), painter(renderer_), texts(renderer_, fontDir), looks(renderer_) {
+    : renderer(renderer_), painter(renderer_), texts(renderer_, fontDir), looks(renderer_), still(renderer_) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -57,16 +123,17 @@ void ViewRenderer::Clear(const Letterbox& letterbox) {
     SDL_RenderSetClipRect(renderer, &screen);
 }
 
-void ViewRenderer::Draw(const ViewTree& tree, const Letterbox& letterbox) {
-    Clear(letterbox);
-    painter.SetLetterbox(letterbox);
-    painter.ResetCounters();
+void ViewRenderer::KeepStill(bool keep) {
+    keepStill = keep;
+    if (!keep) still.Forget();
+}
+
+void ViewRenderer::Place(const ViewTree& tree, const Letterbox& letterbox) {
+    placed.clear();
     const ViewRect screen{0, 0, letterbox.logicalWidth, letterbox.logicalHeight};
     scales.assign(tree.Size(), 1.0F);
     pivots.assign(tree.Size(), ViewPoint{});
     const SDL_Rect screenPixels = ScreenPixels(letterbox);
-    std::int32_t clipped = -1;
-
     for (std::size_t i = 0; i < tree.Size(); ++i) {
         const ViewNode& node = tree[i];
         // A child grows with the pressed button it sits on.
@@ -82,32 +149,159 @@ void ViewRenderer::Draw(const ViewTree& tree, const Letterbox& letterbox) {
         }
         scales[i] = scale;
         pivots[i] = pivot;
-        const ViewRect rect = Around(node.rect, pivot, scale);
+        ViewRect rect = Around(node.rect, pivot, scale);
+        if (node.kind == ViewKind::Figure) {
+            // A worker stands on whole output pixels, so one walking by shows the same few
+            // pictures over and over instead of a new one at every fraction of a pixel.
+            rect.x = letterbox.ToLogicalX(std::round(letterbox.ToPixelX(rect.x)));
+            rect.y = letterbox.ToLogicalY(std::round(letterbox.ToPixelY(rect.y)));
+        }
         // Shadows and glows reach a little beyond a node.
-        if (!rect.Inset(-40).Intersects(screen)) continue;
+        if (!rect.Inset(-kReach).Intersects(screen)) continue;
         const bool inArea = node.scrollArea >= 0 && static_cast<std::size_t>(node.scrollArea) < tree.ScrollAreaCount();
         const std::int32_t area = inArea ? node.scrollArea : -1;
-        if (area != clipped) {
-            const SDL_Rect cut =
-                inArea ? ClipPixels(tree.Area(static_cast<std::size_t>(area)).rect, letterbox) : screenPixels;
-            // SDL takes an empty cut for no cut at all: an area with no pixels shows nothing.
-            if (cut.w <= 0 || cut.h <= 0) continue;
+        const SDL_Rect cut =
+            inArea ? ClipPixels(tree.Area(static_cast<std::size_t>(area)).rect, letterbox) : screenPixels;
+        // SDL takes an empty cut for no cut at all: an area with no pixels shows nothing.
+        if (cut.w <= 0 || cut.h <= 0) continue;
+        placed.push_back({i, rect, scale, area, cut});
+    }
+}
+
+StillLayer::Plan ViewRenderer::PlanStill(const ViewTree& tree, const Letterbox& letterbox) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return StillLayer::Plan::Direct;
+    still.Begin(letterbox, width, height);
+    for (const Placed& at : placed) {
+        const ViewNode& node = tree[at.index];
+        Look look;
+        look.Add(node.kind);
+        look.Add(at.rect);
+        look.Add(at.scale);
+        look.Add(at.cut);
+        look.Add(node.color);
+        look.Add(node.secondary);
+        look.Add(node.border);
+        look.Add(node.borderWidth);
+        look.Add(node.radius);
+        look.Add(node.shadow);
+        look.Add(node.text);
+        look.Add(node.textSize);
+        look.Add(node.textColor);
+        look.Add(node.textOutline);
+        look.Add(node.align);
+        look.Add(node.bold);
+        look.Add(node.enabled);
+        look.Add(node.picture);
+        look.Add(node.fill);
+        look.Add(node.clip);
+        // A worker shows the pose its time falls in, however finely the time runs.
+        look.Add(node.kind == ViewKind::Figure ? PoseTime(node) : node.clipTime);
+        look.Add(node.facingLeft);
+        look.Add(node.carrying);
+        const bool painted = node.kind == ViewKind::Image || node.kind == ViewKind::Figure;
+        still.Add(look.Value(), Reach(node, at.rect, at.scale, at.cut, letterbox,
+                                      painted ? Painted(node, at.rect, letterbox) : at.rect));
+    }
+    return still.Decide();
+}
+
+ViewRect ViewRenderer::Painted(const ViewNode& node, const ViewRect& rect, const Letterbox& letterbox) {
+    const bool figure = node.kind == ViewKind::Figure;
+    const float pose = figure ? PoseTime(node) : 0;
+    Look shape;
+    shape.Add(node.kind);
+    shape.Add(letterbox.scale);
+    shape.Add(rect.w);
+    shape.Add(rect.h);
+    shape.Add(node.picture);
+    shape.Add(node.fill);
+    if (figure) {
+        shape.Add(node.clip);
+        shape.Add(pose);
+        shape.Add(node.facingLeft);
+        shape.Add(node.carrying);
+    }
+    auto found = extents.find(shape.Value());
+    if (found == extents.end()) {
+        // A fresh run of shapes now and then, so the measures of looks long gone do not pile up.
+        if (extents.size() >= kExtents) extents.clear();
+        Painter measure(nullptr);
+        measure.SetLetterbox(letterbox);
+        measure.SetClipToScreen(false);
+        measure.StartMeasuring();
+        if (figure) {
+            ViewNode posed = node;
+            posed.clipTime = pose;
+            FigurePainter::Draw(measure, posed, rect);
+        } else {
+            PicturePainter::Draw(measure, node, rect);
+        }
+        measure.StopMeasuring();
+        const SDL_FRect bounds = measure.Bounds();
+        Extent extent;
+        if (bounds.x <= bounds.w && bounds.y <= bounds.h) {
+            extent = {rect.x - letterbox.ToLogicalX(bounds.x), rect.y - letterbox.ToLogicalY(bounds.y),
+                      letterbox.ToLogicalX(bounds.w) - rect.Right(), letterbox.ToLogicalY(bounds.h) - rect.Bottom()};
+        } else {
+            extent = {-rect.w / 2, -rect.h / 2, -rect.w / 2, -rect.h / 2};
+        }
+        found = extents.emplace(shape.Value(), extent).first;
+    }
+    const Extent& e = found->second;
+    return {rect.x - e.left, rect.y - e.top, std::max(0.0F, rect.w + e.left + e.right),
+            std::max(0.0F, rect.h + e.top + e.bottom)};
+}
+
+template <typename Pick> void ViewRenderer::DrawPlaced(const ViewTree& tree, Pick&& pick) {
+    std::int32_t clipped = -2;
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        if (!pick(k)) continue;
+        const Placed& at = placed[k];
+        if (at.area != clipped) {
             // What was batched so far was meant for the old cut.
             painter.Flush();
-            SDL_RenderSetClipRect(renderer, &cut);
-            clipped = area;
+            SDL_RenderSetClipRect(renderer, &at.cut);
+            clipped = at.area;
         }
-
+        const ViewNode& node = tree[at.index];
         switch (node.kind) {
-        case ViewKind::Panel: DrawPanel(node, rect); break;
-        case ViewKind::Label: DrawText(node, rect, scale, node.textColor); break;
-        case ViewKind::Button: DrawButton(node, rect, scale); break;
-        case ViewKind::Image: DrawImage(node, rect); break;
-        case ViewKind::Bar: DrawBar(node, rect); break;
-        case ViewKind::Figure: DrawFigure(node, rect); break;
+        case ViewKind::Panel: DrawPanel(node, at.rect); break;
+        case ViewKind::Label: DrawText(node, at.rect, at.scale, node.textColor); break;
+        case ViewKind::Button: DrawButton(node, at.rect, at.scale); break;
+        case ViewKind::Image: DrawImage(node, at.rect); break;
+        case ViewKind::Bar: DrawBar(node, at.rect); break;
+        case ViewKind::Figure: DrawFigure(node, at.rect); break;
         }
     }
     painter.Flush();
+}
+
+void ViewRenderer::Draw(const ViewTree& tree, const Letterbox& letterbox) {
+    painter.SetLetterbox(letterbox);
+    painter.ResetCounters();
+    Place(tree, letterbox);
+    StillLayer::Plan plan = keepStill ? PlanStill(tree, letterbox) : StillLayer::Plan::Direct;
+    if (plan == StillLayer::Plan::Redraw) {
+        if (SDL_SetRenderTarget(renderer, still.Texture()) == 0) {
+            Clear(letterbox);
+            DrawPlaced(tree, [&](std::size_t k) { return still.InLayer(k); });
+            SDL_SetRenderTarget(renderer, nullptr);
+        } else {
+            still.Forget();
+            plan = StillLayer::Plan::Direct;
+        }
+    }
+    if (plan == StillLayer::Plan::Direct) {
+        Clear(letterbox);
+        DrawPlaced(tree, [](std::size_t) { return true; });
+    } else {
+        // The picture is opaque and as large as the output: it stands for the clear as well.
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, still.Texture(), nullptr, nullptr);
+        DrawPlaced(tree, [&](std::size_t k) { return !still.InLayer(k); });
+    }
     texts.EndFrame();
     looks.EndFrame();
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -152,19 +346,6 @@ void BarShapes(Painter& painter, const ViewNode& node, const ViewRect& rect) {
     }
     if (node.borderWidth > 0 && node.border.a > 0)
         painter.RoundRectRing(rect, node.radius, node.borderWidth, node.border);
-}
-
-// Every worker animation repeats within this many seconds, so poses a whole period apart look
-// the same and share a texture.
-constexpr float kPosePeriod = 10;
-// Poses kept per second of animation: finer than the eye follows a worker's swing.
-constexpr float kPosesPerSecond = 30;
-
-float PoseTime(float clipTime) {
-    const float folded = std::fmod(clipTime, kPosePeriod);
-    const float wrapped = folded < 0 ? folded + kPosePeriod : folded;
-    const long steps = std::lround(wrapped * kPosesPerSecond) % std::lround(kPosePeriod * kPosesPerSecond);
-    return static_cast<float>(steps) / kPosesPerSecond;
 }
 
 } // namespace
@@ -229,7 +410,7 @@ void ViewRenderer::DrawImage(const ViewNode& node, const ViewRect& rect) {
 }
 
 void ViewRenderer::DrawFigure(const ViewNode& node, const ViewRect& rect) {
-    const float pose = PoseTime(node.clipTime);
+    const float pose = PoseTime(node);
     looks.Key(rect, painter.Box());
     looks.Add('F');
     looks.Add(node.picture);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/FigurePainter.h"
 #include "app/SdlWindow.h"
 #include "app/WindowTestSupport.h"
 #include "features/SkinCatalogue.h"
@@ -185,6 +186,38 @@ TEST_F(ViewRendererTest, WhatASlidListHoldsIsCutAtTheListsEdge) {
         EXPECT_GT(inside, 20000) << "frame " << frame;
     }
     EXPECT_GE(renderer.Looks().Cached(), 1U);
+}
+
+// A worker shows one of a few poses of its clip's cycle, so walking on for minutes draws the same
+// few pictures over and over, and a cycle later (even past the clip's wrap at 1000 seconds) it
+// looks exactly as it did.
+TEST_F(ViewRendererTest, AWorkerRepeatsAFewPosesRoundAfterRound) {
+    auto place = [this](const char* clip, float time) {
+        tree.Clear();
+        ViewNode& node = tree.Add(ViewKind::Figure, {200, 300, 90, 150});
+        node.picture = "Miner1";
+        node.clip = clip;
+        node.clipTime = time;
+    };
+    auto figure = [&](const char* clip, float time) {
+        place(clip, time);
+        return Draw();
+    };
+    for (const char* clip : {"Walk", "Digging", "Pick", "Idle"}) {
+        SCOPED_TRACE(clip);
+        const std::size_t before = renderer.Looks().Drawn();
+        // Ten seconds at 60 frames a second (every clip's cycle many times), far into a session.
+        for (int frame = 0; frame < 60 * 10; ++frame) {
+            place(clip, 700 + static_cast<float>(frame) / 60);
+            renderer.Draw(tree, window.Box(540, 960));
+        }
+        EXPECT_LE(renderer.Looks().Drawn() - before, static_cast<std::size_t>(app::FigurePainter::Poses(clip)));
+        EXPECT_GT(renderer.Looks().Drawn() - before, 3U) << "it still moves";
+        const float cycle = app::FigurePainter::Cycle(clip);
+        EXPECT_EQ(Differing(figure(clip, 0.3F), figure(clip, 0.3F + 3 * cycle)), 0);
+        // The clip's time wraps at 1000 seconds: a whole number of cycles.
+        EXPECT_EQ(Differing(figure(clip, 999.99F), figure(clip, 0.0F)), 0);
+    }
 }
 
 } // namespace
