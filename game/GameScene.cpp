@@ -1,4 +1,5 @@
 #include "game/GameScene.h"
+#include "game/PickupServices.h"
 
 #include <functional>
 #include <optional>
@@ -89,24 +90,9 @@ GameScene::GameScene(engine::AppContext& context, Database& database, const Sett
           .scheduler = GetScheduler(),
           .clock = context.clock,
       }),
-      collectCash(layout.pickups, CollectItem::Services{
-                                      .random = context.random,
-                                      .pay = [this](double cash) { controller.SetCash(cash); },
-                                      .arrived = [this] { sound.Play(Constant::cash); },
-                                  }),
-      recollect(layout.recollect, Recollect::Services{
-                                      .scheduler = GetScheduler(),
-                                      .graphic = graphic,
-                                      .sound = sound,
-                                      .notify = notify,
-                                      .collectItem = collectCash,
-                                      .showReward =
-                                          [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
-                                              controller.ShowReward(std::move(onRewarded), std::move(onFailed));
-                                          },
-                                      .storeNow = [this] { controller.StoreData(); },
-                                      .secondsAway = [this] { return controller.SecondsAway(); },
-                                  }),
+      collectCash(layout.pickups, pickups::CoinServices(context.random, controller, sound)),
+      recollect(layout.recollect, pickups::OfferServices(GetScheduler(), graphic, sound, notify, collectCash,
+                                                         controller, [this] { controller.StoreData(); })),
       eventRewards(controller, managerChest, inventory, manager),
       sparkRandom(static_cast<std::uint32_t>(std::hash<std::string>{}(context.clock.Now().ToText()))),
       pigletRandom(static_cast<std::uint32_t>(std::hash<std::string>{}("piglet " + context.clock.Now().ToText()))) {

@@ -8,6 +8,7 @@
 #include "core/MineLayout.h"
 #include "engine/AppContext.h"
 #include "game/GameApp.h"
+#include "game/PickupServices.h"
 #include "services/MyAdvertisement.h"
 #include "services/Tracking.h"
 #include "ui/FlyCam.h"
@@ -59,24 +60,9 @@ Scene::Scene(engine::AppContext& context, Database& database, const Configuratio
           .missionGraphic = missionGraphic,
       }),
       elevator(controller, layout.elevator), warehouse(controller, elevator, layout.warehouse),
-      collectCash(layout.pickups, CollectItem::Services{
-                                      .random = context.random,
-                                      .pay = [this](double cash) { controller.SetCash(cash); },
-                                      .arrived = [this] { sound.Play(Constant::cash); },
-                                  }),
-      recollect(layout.recollect, Recollect::Services{
-                                      .scheduler = GetScheduler(),
-                                      .graphic = graphic,
-                                      .sound = sound,
-                                      .notify = notify,
-                                      .collectItem = collectCash,
-                                      .showReward =
-                                          [this](std::function<void()> onRewarded, std::function<void()> onFailed) {
-                                              controller.ShowReward(std::move(onRewarded), std::move(onFailed));
-                                          },
-                                      .storeNow = [this] { controller.KeepRun(); },
-                                      .secondsAway = [this] { return controller.SecondsAway(); },
-                                  }),
+      collectCash(layout.pickups, pickups::CoinServices(context.random, controller, sound)),
+      recollect(layout.recollect, pickups::OfferServices(GetScheduler(), graphic, sound, notify, collectCash,
+                                                         controller, [this] { controller.KeepRun(); })),
       run(std::move(run_)) {
     controller.SetRun(run.get());
     if (run) {
