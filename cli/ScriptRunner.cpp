@@ -587,7 +587,11 @@ ScriptRunner::ScriptRunner(const Setting& setting_, const MineLayout& layout_, c
     AnswerServerTime();
 }
 
-ScriptRunner::~ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() {
+    // The game goes first: closing, it still schedules its reminders and writes to the store,
+    // which are the runner's and go after it.
+    app.reset();
+}
 
 Json ScriptRunner::Run(const Json& script) {
     const Json& steps = ScriptSteps(script);

@@ -77,6 +77,13 @@ TEST_F(ScriptRunnerTest, UpgradePopupsOpenOfferAndBuy) {
     EXPECT_TRUE(prints[2]["popups"]["cameraDrag"].get<bool>());
 }
 
+// A script may end with the game in the background: closing it then schedules its reminders with
+// the runner's, which must still be there (the sanitizer build sees a use after they are gone).
+TEST_F(ScriptRunnerTest, AScriptEndingWithTheGamePausedClosesCleanly) {
+    const Json prints = Run(R"([{"do": "advance", "seconds": 5}, {"do": "pause"}, {"do": "print"}])");
+    ASSERT_EQ(prints.size(), 1U);
+}
+
 TEST_F(ScriptRunnerTest, QuestionsAreAnsweredByTheScript) {
     const Json prints = Run(R"([
         {"do": "unlockShaftSuperCash"},
