@@ -132,11 +132,18 @@ std::string Plot(const std::vector<Outcome>& runs, const char* title, double (*v
                            x(t), top, height - bottom, height - bottom + 14, label);
     }
     if (logValue) {
-        for (double v = vMin; v <= vMax * 1.0001; v *= 10)
-            svg += fmt::format(R"(<line x1="{0}" x2="{1}" y1="{2:.1f}" y2="{2:.1f}" stroke="#eee"/>)"
-                               R"(<text x="{3}" y="{4:.1f}" text-anchor="end">1e{5:.0f}</text>)"
-                               "\n",
-                               left, width - right, y(v), left - 4, y(v) + 4, std::log10(v));
+        // A line at every power of ten, a label at no more than about eight of them.
+        const double decades = std::log10(vMax / vMin);
+        const int every = std::max(1, static_cast<int>(std::ceil(decades / 8)));
+        int decade = 0;
+        for (double v = vMin; v <= vMax * 1.0001; v *= 10, ++decade) {
+            svg += fmt::format(R"(<line x1="{0}" x2="{1}" y1="{2:.1f}" y2="{2:.1f}" stroke="#eee"/>)", left,
+                               width - right, y(v));
+            if (decade % every == 0)
+                svg += fmt::format(R"(<text x="{0}" y="{1:.1f}" text-anchor="end">1e{2:.0f}</text>)", left - 4,
+                                   y(v) + 4, std::log10(v));
+            svg += "\n";
+        }
     } else {
         for (int i = 0; i <= 4; ++i) {
             const double v = vMax * i / 4;
