@@ -32,13 +32,13 @@ void Fail(std::string_view rule) { throw JsonError("", std::string(rule)); }
 
 void JsonWriter::Integer(std::int64_t value) {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     Scalar(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void JsonWriter::Unsigned(std::uint64_t value) {
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     Scalar(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 

@@ -27,7 +27,7 @@ template <class Mine> CollectItem::Services CoinServices(engine::Random& random,
 // `Mine` has ShowReward(onRewarded, onFailed) and SecondsAway(); it must outlive the offer.
 template <class Mine>
 Recollect::Services OfferServices(engine::Scheduler& scheduler, GraphicGame& graphic, Sound& sound, Notify& notify,
-                                  CollectItem& coins, Mine& mine, std::function<void()> storeNow) {
+                                  CollectItem& coins, Mine& mine, const std::function<void()>& storeNow) {
     return Recollect::Services{
         .scheduler = scheduler,
         .graphic = graphic,
@@ -38,7 +38,7 @@ Recollect::Services OfferServices(engine::Scheduler& scheduler, GraphicGame& gra
             [&mine](std::function<void()> onRewarded, std::function<void()> onFailed) {
                 mine.ShowReward(std::move(onRewarded), std::move(onFailed));
             },
-        .storeNow = std::move(storeNow),
+        .storeNow = storeNow,
         .secondsAway = [&mine]() -> std::int32_t { return mine.SecondsAway(); },
     };
 }

@@ -58,6 +58,8 @@ void FenceGroup::Update(std::int32_t count, std::int32_t fenceIndex, double cash
     fence->Initialize(host);
 }
 
+// The group changes its barriers, which it holds by reference: not a const operation.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void FenceGroup::Check(std::int32_t count, double cash) {
     if (!Enabled() || count >= lastFloor || count < step) return;
     Fence* fence = Current(count);
@@ -71,6 +73,8 @@ bool FenceGroup::Blocks(std::int32_t count, std::int32_t fenceIndex) const {
     return Enabled() && count > 0 && count % step == 0 && fenceIndex == count && Current(count) != nullptr;
 }
 
+// The group changes its barriers, which it holds by reference: not a const operation.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 bool FenceGroup::Open(std::int32_t count, std::int32_t& fenceIndex, engine::Vector3& debrisPosition,
                       engine::Effect& debris) {
     // Only the barrier standing below the last shaft can be opened, and only once.
@@ -84,6 +88,8 @@ bool FenceGroup::Open(std::int32_t count, std::int32_t& fenceIndex, engine::Vect
     return true;
 }
 
+// The group changes its barriers, which it holds by reference: not a const operation.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void FenceGroup::Return(std::int32_t fenceIndex, std::int32_t seconds) {
     if (!Enabled()) return;
     if (Fence* fence = FenceAt(fenceIndex / step - 1)) fence->Return(seconds);
