@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -163,23 +164,33 @@ void Scheduler::Step(double deltaSeconds) {
     // nothing is removed from the lists until both are done. Only the entries there when the step
     // began are visited, each once, so whatever is started, added or made to wait during this
     // step is first due on the next one.
-    const std::size_t sequenceCount = sequences.size();
+    // When every sequence sleeps and none is due yet, the whole list would be passed over.
+    const std::size_t sequenceCount = frame < quietUntil ? 0 : sequences.size();
+    if (sequenceCount > 0) quietUntil = planning ? std::numeric_limits<std::uint64_t>::max() : 0;
     for (std::size_t i = 0; i < sequenceCount; ++i) {
-        if (wakeFrames[i] != 0 && wakeFrames[i] != frame) continue;
+        if (wakeFrames[i] != 0 && wakeFrames[i] != frame) {
+            quietUntil = std::min(quietUntil, wakeFrames[i]);
+            continue;
+        }
         detail::SequenceState* state = sequences[i].get();
         if (!state->running) continue;
         if (state->sleeping) {
-            if (state->dueFrame != frame) continue;
+            if (state->dueFrame != frame) {
+                quietUntil = std::min(quietUntil, state->dueFrame);
+                continue;
+            }
             // The step that lands on the target, or the frame the wait is over.
             state->sleeping = false;
             --sleepers;
             if (state->wait == detail::WaitKind::Walk) *state->walk.position = state->walk.path->back();
         } else if (!IsDue(*state, deltaSeconds)) {
+            quietUntil = 0;
             continue;
         }
         Resume(*state);
         if (planning && state->running) Plan(*state, deltaSeconds);
         wakeFrames[i] = state->sleeping ? state->dueFrame : 0;
+        if (state->running) quietUntil = std::min(quietUntil, state->sleeping ? state->dueFrame : 0);
     }
 
     const std::size_t callbackCount = callbacks.size();
@@ -237,6 +248,7 @@ SequenceHandle Scheduler::Start(Sequence sequence) {
     const std::size_t index = sequences.size();
     sequences.push_back(state);
     wakeFrames.push_back(0);
+    quietUntil = 0;
     Resume(*state);
     if (planning && stepping && state->running) {
         Plan(*state, stepDelta);
@@ -300,6 +312,7 @@ void Scheduler::WakeAll() {
     }
     std::fill(wakeFrames.begin(), wakeFrames.end(), 0);
     sleepers = 0;
+    quietUntil = 0;
 }
 
 namespace {

@@ -123,6 +123,8 @@ private:
     // over the sleepers without reaching into them.
     std::vector<std::uint64_t> wakeFrames;
     bool anyEnded = false;
+    // No sequence is visited before this frame: all of them sleep until then (0: visit them).
+    std::uint64_t quietUntil = 0;
     std::vector<std::shared_ptr<detail::FrameCallbackState>> callbacks;
     double time = 0;
     std::uint64_t frame = 0;
