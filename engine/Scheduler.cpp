@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -321,9 +322,11 @@ namespace {
 constexpr std::uint64_t kMaxPlannedFrames = 1'000'000;
 constexpr std::size_t kMaxPaths = 4096;
 
-template <typename... T> std::string BitsKey(const T&... values) {
-    std::string key;
-    (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+template <typename... T> Scheduler::BitsKey KeyOf(const T&... values) {
+    static_assert((sizeof(T) + ...) <= sizeof(Scheduler::BitsKey));
+    Scheduler::BitsKey key{};
+    auto* bytes = reinterpret_cast<unsigned char*>(key.data());
+    ((std::memcpy(bytes, &values, sizeof values), bytes += sizeof values), ...);
     return key;
 }
 
@@ -335,8 +338,15 @@ float StepFor(StepRule rule, double passed, float speed) {
 
 } // namespace
 
+std::size_t Scheduler::BitsKeyHash::operator()(const BitsKey& key) const noexcept {
+    std::uint64_t hash = 0x9E3779B97F4A7C15U;
+    for (const std::uint64_t word : key)
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDU;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
 const std::vector<Vector3>* Scheduler::PathOf(Vector3 from, Vector3 to, float step) {
-    const std::string key = BitsKey(from, to, step);
+    const BitsKey key = KeyOf(from, to, step);
     if (auto found = paths.find(key); found != paths.end()) return &found->second;
     if (paths.size() >= kMaxPaths) return nullptr;
     std::vector<Vector3> path;
@@ -354,7 +364,7 @@ void Scheduler::Plan(detail::SequenceState& state, double deltaSeconds) {
     if (!(deltaSeconds > 0) || (sleepers > 0 && deltaSeconds != stepDelta)) return;
     std::uint64_t frames = 0;
     if (state.wait == detail::WaitKind::Seconds) {
-        const std::string key = BitsKey(state.seconds, deltaSeconds);
+        const BitsKey key = KeyOf(state.seconds, deltaSeconds);
         if (auto found = waitFrames.find(key); found != waitFrames.end()) {
             frames = found->second;
         } else {
@@ -364,7 +374,7 @@ void Scheduler::Plan(detail::SequenceState& state, double deltaSeconds) {
                 ++frames;
                 if (frames > kMaxPlannedFrames) return;
             } while (!(elapsed + kTimeEpsilon >= state.seconds));
-            waitFrames.emplace(key, frames);
+            if (waitFrames.size() < kMaxPaths) waitFrames.emplace(key, frames);
         }
     } else if (state.wait == detail::WaitKind::Walk) {
         detail::WalkState& walk = state.walk;
