@@ -96,7 +96,9 @@ void MineUpdateBareLoop(benchmark::State& state) {
 BENCHMARK(MineUpdateBareLoop)->Unit(benchmark::kMicrosecond);
 
 // A minute of game time played headless, frame by frame (argument 0), or as `orefall simulate`
-// plays an "advance" step at 60 fps, the waits and walks worked out ahead (argument 1).
+// and `orefall balance` play an "advance" step at 60 fps (argument 1): the waits and walks worked
+// out ahead, and the frames in which every one of them sleeps passed over but for the per-frame
+// callbacks.
 void MineFastForward(benchmark::State& state) {
     RunningMine mine;
     constexpr int kSeconds = 60;

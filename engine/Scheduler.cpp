@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -163,23 +165,33 @@ void Scheduler::Step(double deltaSeconds) {
     // nothing is removed from the lists until both are done. Only the entries there when the step
     // began are visited, each once, so whatever is started, added or made to wait during this
     // step is first due on the next one.
-    const std::size_t sequenceCount = sequences.size();
+    // When every sequence sleeps and none is due yet, the whole list would be passed over.
+    const std::size_t sequenceCount = frame < quietUntil ? 0 : sequences.size();
+    if (sequenceCount > 0) quietUntil = planning ? std::numeric_limits<std::uint64_t>::max() : 0;
     for (std::size_t i = 0; i < sequenceCount; ++i) {
-        if (wakeFrames[i] != 0 && wakeFrames[i] != frame) continue;
+        if (wakeFrames[i] != 0 && wakeFrames[i] != frame) {
+            quietUntil = std::min(quietUntil, wakeFrames[i]);
+            continue;
+        }
         detail::SequenceState* state = sequences[i].get();
         if (!state->running) continue;
         if (state->sleeping) {
-            if (state->dueFrame != frame) continue;
+            if (state->dueFrame != frame) {
+                quietUntil = std::min(quietUntil, state->dueFrame);
+                continue;
+            }
             // The step that lands on the target, or the frame the wait is over.
             state->sleeping = false;
             --sleepers;
             if (state->wait == detail::WaitKind::Walk) *state->walk.position = state->walk.path->back();
         } else if (!IsDue(*state, deltaSeconds)) {
+            quietUntil = 0;
             continue;
         }
         Resume(*state);
         if (planning && state->running) Plan(*state, deltaSeconds);
         wakeFrames[i] = state->sleeping ? state->dueFrame : 0;
+        if (state->running) quietUntil = std::min(quietUntil, state->sleeping ? state->dueFrame : 0);
     }
 
     const std::size_t callbackCount = callbacks.size();
@@ -237,6 +249,7 @@ SequenceHandle Scheduler::Start(Sequence sequence) {
     const std::size_t index = sequences.size();
     sequences.push_back(state);
     wakeFrames.push_back(0);
+    quietUntil = 0;
     Resume(*state);
     if (planning && stepping && state->running) {
         Plan(*state, stepDelta);
@@ -300,6 +313,7 @@ void Scheduler::WakeAll() {
     }
     std::fill(wakeFrames.begin(), wakeFrames.end(), 0);
     sleepers = 0;
+    quietUntil = 0;
 }
 
 namespace {
@@ -308,9 +322,11 @@ namespace {
 constexpr std::uint64_t kMaxPlannedFrames = 1'000'000;
 constexpr std::size_t kMaxPaths = 4096;
 
-template <typename... T> std::string BitsKey(const T&... values) {
-    std::string key;
-    (key.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+template <typename... T> Scheduler::BitsKey KeyOf(const T&... values) {
+    static_assert((sizeof(T) + ...) <= sizeof(Scheduler::BitsKey));
+    Scheduler::BitsKey key{};
+    auto* bytes = reinterpret_cast<unsigned char*>(key.data());
+    ((std::memcpy(bytes, &values, sizeof values), bytes += sizeof values), ...);
     return key;
 }
 
@@ -322,8 +338,15 @@ float StepFor(StepRule rule, double passed, float speed) {
 
 } // namespace
 
+std::size_t Scheduler::BitsKeyHash::operator()(const BitsKey& key) const noexcept {
+    std::uint64_t hash = 0x9E3779B97F4A7C15U;
+    for (const std::uint64_t word : key)
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDU;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
 const std::vector<Vector3>* Scheduler::PathOf(Vector3 from, Vector3 to, float step) {
-    const std::string key = BitsKey(from, to, step);
+    const BitsKey key = KeyOf(from, to, step);
     if (auto found = paths.find(key); found != paths.end()) return &found->second;
     if (paths.size() >= kMaxPaths) return nullptr;
     std::vector<Vector3> path;
@@ -341,7 +364,7 @@ void Scheduler::Plan(detail::SequenceState& state, double deltaSeconds) {
     if (!(deltaSeconds > 0) || (sleepers > 0 && deltaSeconds != stepDelta)) return;
     std::uint64_t frames = 0;
     if (state.wait == detail::WaitKind::Seconds) {
-        const std::string key = BitsKey(state.seconds, deltaSeconds);
+        const BitsKey key = KeyOf(state.seconds, deltaSeconds);
         if (auto found = waitFrames.find(key); found != waitFrames.end()) {
             frames = found->second;
         } else {
@@ -351,7 +374,7 @@ void Scheduler::Plan(detail::SequenceState& state, double deltaSeconds) {
                 ++frames;
                 if (frames > kMaxPlannedFrames) return;
             } while (!(elapsed + kTimeEpsilon >= state.seconds));
-            waitFrames.emplace(key, frames);
+            if (waitFrames.size() < kMaxPaths) waitFrames.emplace(key, frames);
         }
     } else if (state.wait == detail::WaitKind::Walk) {
         detail::WalkState& walk = state.walk;

@@ -2,6 +2,7 @@
 // The frame loop of one scene: game time, timed sequences and per-frame callbacks, advanced by
 // whoever drives the scene (the app at 60 Hz, a test with fixed steps).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,12 @@ public:
     std::uint64_t Frame() const { return frame; }
     std::size_t RunningSequences() const;
 
+    // The bits of a few numbers side by side, as a key of the scheduler's caches.
+    using BitsKey = std::array<std::uint64_t, 4>;
+    struct BitsKeyHash {
+        std::size_t operator()(const BitsKey& key) const noexcept;
+    };
+
 private:
     bool IsDue(detail::SequenceState& state, double deltaSeconds) const;
     void Resume(detail::SequenceState& state);
@@ -123,6 +130,8 @@ private:
     // over the sleepers without reaching into them.
     std::vector<std::uint64_t> wakeFrames;
     bool anyEnded = false;
+    // No sequence is visited before this frame: all of them sleep until then (0: visit them).
+    std::uint64_t quietUntil = 0;
     std::vector<std::shared_ptr<detail::FrameCallbackState>> callbacks;
     double time = 0;
     std::uint64_t frame = 0;
@@ -130,9 +139,11 @@ private:
     std::size_t sleepers = 0;
     double stepDelta = 0;
     // Walks worked out ahead, by start, target and step (bit for bit), and the frames of Seconds
-    // waits by seconds and delta: a managed mine walks the same few walks over and over.
-    std::unordered_map<std::string, std::vector<Vector3>> paths;
-    std::unordered_map<std::string, std::uint64_t> waitFrames;
+    // waits by seconds and delta: a managed mine walks the same few walks over and over. Both
+    // keep at most a few thousand; beyond that a wait is worked out each time, a walk checked
+    // every frame.
+    std::unordered_map<BitsKey, std::vector<Vector3>, BitsKeyHash> paths;
+    std::unordered_map<BitsKey, std::uint64_t, BitsKeyHash> waitFrames;
     bool stepping = false;
     bool closing = false;
 };

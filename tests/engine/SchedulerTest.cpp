@@ -632,5 +632,43 @@ TEST_F(SchedulerTest, WorkedOutAheadWaitsAndWalksMatchCheckingEveryFrame) {
     run(500, 1.0 / 60);
 }
 
+Sequence CountThenWait(Scheduler& scheduler, int& counted, std::vector<std::uint64_t>& marks) {
+    for (int i = 0; i < 5; ++i) {
+        co_await NextFrame();
+        ++counted;
+    }
+    co_await WaitUntil([&counted] { return ++counted > 12; });
+    marks.push_back(scheduler.Frame());
+    co_await Wait(0.5);
+    marks.push_back(scheduler.Frame());
+}
+
+// Sequences begun from a frame callback while every other one sleeps (a wait, a frame-by-frame
+// count and a condition) run from the next step on as they would unplanned.
+TEST_F(SchedulerTest, WhatAFrameCallbackStartsWhileAllSleepRunsOnTheNextStep) {
+    auto play = [](bool plan) {
+        Scheduler s;
+        s.PlanAhead(plan);
+        std::vector<std::uint64_t> marks;
+        std::uint64_t woken = 0;
+        std::vector<SequenceHandle> handles;
+        int counted = 0;
+        FrameCallbackHandle starter = s.AddFrameCallback([&](double) {
+            if (s.Frame() == 1) handles.push_back(s.Start(WaitThenMark(4.0, s, woken)));
+            if (s.Frame() == 40 || s.Frame() == 100) handles.push_back(s.Start(CountThenWait(s, counted, marks)));
+            if (s.Frame() == 150) handles.front().Stop();
+            if (s.Frame() == 300) handles.push_back(s.Start(WaitThenMark(1.0, s, woken)));
+        });
+        for (int f = 0; f < 400; ++f)
+            s.Step(1.0 / 60);
+        marks.push_back(woken);
+        marks.push_back(static_cast<std::uint64_t>(counted));
+        return marks;
+    };
+    const auto planned = play(true);
+    EXPECT_EQ(planned, play(false));
+    EXPECT_EQ(planned.size(), 6U);
+}
+
 } // namespace
 } // namespace engine
