@@ -28,7 +28,7 @@ bool Reachable(const ViewTree& tree, const ViewNode& node) {
     return hit.button >= 0 && &tree[static_cast<std::size_t>(hit.button)] == &node;
 }
 
-void Sparkles(ViewTree& tree, const ViewRect& rect, const EffectButton& effect, double time) {
+void Sparkles(ViewTree& tree, ViewRect rect, const EffectButton& effect, double time) {
     const EffectButton::Look look = effect.At(time);
     // The rings close in on the button from a little outside it.
     for (const EffectButton::Ring& ring : look.rings) {
@@ -52,7 +52,7 @@ void Sparkles(ViewTree& tree, const ViewRect& rect, const EffectButton& effect, 
     }
 }
 
-void Shine(ViewTree& tree, const ViewRect& rect, const Shining& shining, double time) {
+void Shine(ViewTree& tree, ViewRect rect, const Shining& shining, double time) {
     const float f = shining.TimeController(time);
     if (f < 0) return;
     // A band of light crossing the picture from its left edge to its right, kept inside it.
@@ -65,7 +65,7 @@ void Shine(ViewTree& tree, const ViewRect& rect, const Shining& shining, double 
     Through(shapes::Panel(tree, {from, rect.y + 4, to - from, rect.h - 8}, light, light.WithAlpha(40), 6, 0));
 }
 
-ViewNode& MotionToggle(ViewTree& tree, const ViewPalette& palette, const ViewRect& rect, GraphicGame& graphic) {
+ViewNode& MotionToggle(ViewTree& tree, const ViewPalette& palette, ViewRect rect, GraphicGame& graphic) {
     const bool reduced = graphic.reducedMotion && graphic.reducedMotion();
     ViewNode& button = tree.Add(ViewKind::Button, rect);
     button.id.assign("settings.motion");

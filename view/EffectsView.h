@@ -19,13 +19,15 @@ namespace effects {
 
 // Whether a tap at the node's middle reaches it: nothing of the interface covers it.
 bool Reachable(const ViewTree& tree, const ViewNode& node);
+// The rects below are taken by value: they are often a node's of the same tree, which drawing grows.
+
 // The sparkle loop round `rect` at `time`.
-void Sparkles(ViewTree& tree, const ViewRect& rect, const EffectButton& effect, double time);
+void Sparkles(ViewTree& tree, ViewRect rect, const EffectButton& effect, double time);
 // The shine over `rect` at `time`, nothing while it rests.
-void Shine(ViewTree& tree, const ViewRect& rect, const Shining& shining, double time);
+void Shine(ViewTree& tree, ViewRect rect, const Shining& shining, double time);
 
 // The settings popup's switch for reduced motion, as "settings.motion".
-ViewNode& MotionToggle(ViewTree& tree, const ViewPalette& palette, const ViewRect& rect, GraphicGame& graphic);
+ViewNode& MotionToggle(ViewTree& tree, const ViewPalette& palette, ViewRect rect, GraphicGame& graphic);
 
 } // namespace effects
 
